@@ -1,0 +1,56 @@
+// RenderPdf: the prepared pages as one PDF document.
+#include <cairo-pdf.h>
+
+#include "platform/report/render/cairo_handles.h"
+#include "platform/report/render/cairo_stream.h"
+#include "platform/report/render/output_file.h"
+#include "platform/report/render/page_painter.h"
+#include "platform/report/render/render.h"
+
+namespace report::render {
+namespace {
+
+constexpr double PointsPerUnit = 72.0 / report::UnitsPerInch;
+
+} // namespace
+
+void RenderPdf(const report::TPreparedPages& pages, const std::string& path) {
+    if (pages.Pages.empty()) throw RenderError(path, "the report has no pages");
+    for (std::size_t i = 0; i < pages.Pages.size(); ++i)
+        if (!HasPaperSize(pages.Pages[i]))
+            throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
+
+    TOutputFile out(path);
+    const report::TPreparedPage& first = pages.Pages.front();
+    TSurfacePtr surface(cairo_pdf_surface_create_for_stream(WriteToOutputFile, &out, first.Width * PointsPerUnit,
+                                                            first.Height * PointsPerUnit));
+#if CAIRO_VERSION >= CAIRO_VERSION_ENCODE(1, 16, 0)
+    if (!pages.Title.empty()) {
+        gchar* title = g_utf8_make_valid(pages.Title.data(), static_cast<gssize>(pages.Title.size()));
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title);
+        g_free(title);
+    }
+#endif
+    {
+        TCairoPtr cr(cairo_create(surface.get()));
+        for (const report::TPreparedPage& page : pages.Pages) {
+            cairo_pdf_surface_set_size(surface.get(), page.Width * PointsPerUnit, page.Height * PointsPerUnit);
+            cairo_save(cr.get());
+            cairo_scale(cr.get(), PointsPerUnit, PointsPerUnit);
+            PaintPage(cr.get(), page);
+            cairo_restore(cr.get());
+            cairo_show_page(cr.get());
+        }
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+            throw RenderError(path, cairo_status_to_string(cairo_status(cr.get())));
+    }
+    cairo_surface_finish(surface.get());
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        out.Finish();  // reports the system's reason when writing failed
+        throw RenderError(path, cairo_status_to_string(status));
+    }
+    out.Commit();
+}
+
+} // namespace report::render

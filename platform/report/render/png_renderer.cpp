@@ -1,0 +1,78 @@
+// RenderPng: one PNG image per prepared page.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/report/render/cairo_handles.h"
+#include "platform/report/render/cairo_stream.h"
+#include "platform/report/render/output_file.h"
+#include "platform/report/render/page_painter.h"
+#include "platform/report/render/render.h"
+
+namespace report::render {
+namespace {
+
+// cairo's image surfaces are limited to this many pixels on a side.
+constexpr double MaxImageSide = 32767;
+
+std::string PagePath(const std::string& folder, const std::string& baseName, std::size_t pageNumber) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "-%03zu.png", pageNumber);
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + baseName + suffix;
+}
+
+// Paints the page on white and writes it to out, still under its
+// temporary name.
+void WritePage(const report::TPreparedPage& page, double dpi, TOutputFile& out) {
+    const double scale = dpi / report::UnitsPerInch;
+    const double width = std::round(page.Width * scale), height = std::round(page.Height * scale);
+    if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
+        throw RenderError(out.Path(), "the page of " + std::to_string(static_cast<long long>(width)) + " x " +
+                                          std::to_string(static_cast<long long>(height)) +
+                                          " pixels is outside the image size limits");
+
+    TSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height)));
+    {
+        TCairoPtr cr(cairo_create(surface.get()));
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+        cairo_scale(cr.get(), scale, scale);
+        PaintPage(cr.get(), page);
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+            throw RenderError(out.Path(), cairo_status_to_string(cairo_status(cr.get())));
+    }
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteToOutputFile, &out);
+    out.Finish();  // reports the system's reason when writing failed
+    if (status != CAIRO_STATUS_SUCCESS) throw RenderError(out.Path(), cairo_status_to_string(status));
+}
+
+} // namespace
+
+std::vector<std::string> RenderPng(const report::TPreparedPages& pages, const std::string& folder,
+                                   const std::string& baseName, double dpi) {
+    const std::string first = PagePath(folder, baseName, 1);
+    if (baseName.empty() || baseName.find('/') != std::string::npos)
+        throw RenderError(first, "the base name must be a file name without folders");
+    if (!std::isfinite(dpi) || dpi <= 0) throw RenderError(first, "the resolution must be a positive number of dots per inch");
+
+    // Every page is written under a temporary name first and the names are
+    // swapped in at the end, so a failure leaves none of the pages behind.
+    std::vector<std::unique_ptr<TOutputFile>> outputs;
+    for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
+        const report::TPreparedPage& page = pages.Pages[i];
+        const std::string path = PagePath(folder, baseName, i + 1);
+        if (!HasPaperSize(page)) throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
+        outputs.push_back(std::make_unique<TOutputFile>(path));
+        WritePage(page, dpi, *outputs.back());
+    }
+    std::vector<std::string> paths;
+    for (const auto& out : outputs) {
+        out->Commit();
+        paths.push_back(out->Path());
+    }
+    return paths;
+}
+
+} // namespace report::render

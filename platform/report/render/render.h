@@ -1,0 +1,37 @@
+#pragma once
+// Writes prepared report pages as a PDF document or as PNG images, one image
+// per page.  Texts are laid out with pango and stay real text in the PDF;
+// the report's font names are served by the metric-compatible Liberation
+// fonts (see font_map.h).  Files are written under a temporary name and
+// renamed when complete, so a failed run never leaves a half-written file.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/report/pages.h"
+
+namespace report::render {
+
+// Raised when an output file cannot be produced; what() names the file and
+// the reason, Path() gives the file alone.
+class RenderError : public std::runtime_error {
+public:
+    RenderError(const std::string& path, const std::string& reason);
+    const std::string& Path() const { return FilePath; }
+
+private:
+    std::string FilePath;
+};
+
+// One PDF page per prepared page, each with the page's own paper size; the
+// document title is pages.Title.  Throws RenderError when there are no pages,
+// a page has no valid size, or the file cannot be written.
+void RenderPdf(const report::TPreparedPages& pages, const std::string& path);
+
+// Writes folder/baseName-001.png, folder/baseName-002.png, ... on a white
+// background at the given resolution and returns their paths in page order.
+// Either every page is written or, on RenderError, none of them.
+std::vector<std::string> RenderPng(const report::TPreparedPages& pages, const std::string& folder,
+                                   const std::string& baseName, double dpi = 96);
+
+} // namespace report::render

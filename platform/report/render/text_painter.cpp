@@ -1,0 +1,108 @@
+#include "platform/report/render/text_painter.h"
+
+#include <cmath>
+
+#include "platform/report/render/colour.h"
+#include "platform/report/render/font_map.h"
+
+namespace report::render {
+namespace {
+
+TFontDescriptionPtr FontDescription(const report::TFontSpec& font) {
+    TFontDescriptionPtr desc(pango_font_description_new());
+    pango_font_description_set_family(desc.get(), FontFamilyFor(font.Name).c_str());
+    pango_font_description_set_size(desc.get(), static_cast<gint>(std::lround(font.Size * PANGO_SCALE)));
+    pango_font_description_set_weight(desc.get(), font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc.get(), font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return desc;
+}
+
+bool Finite(const report::TPageText& t) {
+    return std::isfinite(t.Left) && std::isfinite(t.Top) && std::isfinite(t.Width) && std::isfinite(t.Height) &&
+           std::isfinite(t.Font.Size);
+}
+
+} // namespace
+
+TTextPainter::TTextPainter(cairo_t* cr) : Cr(cr), Context(pango_cairo_create_context(cr)) {
+    // Point sizes are converted at 96 units per inch, which makes one pango
+    // pixel one report unit.  Unhinted metrics and unrounded glyph positions
+    // give the same line breaks in the PDF and in images of any resolution.
+    pango_cairo_context_set_resolution(Context.get(), report::UnitsPerInch);
+    TFontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(Context.get(), options.get());
+    pango_context_set_round_glyph_positions(Context.get(), FALSE);
+}
+
+TPangoLayoutPtr TTextPainter::Layout(const report::TPageText& t) const {
+    TPangoLayoutPtr layout(pango_layout_new(Context.get()));
+    TFontDescriptionPtr desc = FontDescription(t.Font);
+    pango_layout_set_font_description(layout.get(), desc.get());
+    if (t.Font.Underline) {
+        TAttrListPtr attrs(pango_attr_list_new());
+        pango_attr_list_insert(attrs.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_layout_set_attributes(layout.get(), attrs.get());
+    }
+
+    // Pango needs valid UTF-8; stray bytes become U+FFFD rather than
+    // losing the whole text.
+    gchar* valid = g_utf8_make_valid(t.Text.data(), static_cast<gssize>(t.Text.size()));
+    pango_layout_set_text(layout.get(), valid, -1);
+    g_free(valid);
+
+    PangoAlignment alignment = PANGO_ALIGN_LEFT;
+    switch (t.HAlign) {
+    case report::THAlign::Left: case report::THAlign::Justify: alignment = PANGO_ALIGN_LEFT; break;
+    case report::THAlign::Right: alignment = PANGO_ALIGN_RIGHT; break;
+    case report::THAlign::Center: alignment = PANGO_ALIGN_CENTER; break;
+    }
+    pango_layout_set_alignment(layout.get(), alignment);
+    if (t.WordWrap) {
+        pango_layout_set_width(layout.get(), static_cast<int>(std::lround(t.Width * PANGO_SCALE)));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+        // The last line of each paragraph stays left-aligned, as usual.
+        pango_layout_set_justify(layout.get(), t.HAlign == report::THAlign::Justify);
+    }
+    return layout;
+}
+
+void TTextPainter::Paint(const report::TPageText& t) {
+    if (t.Text.empty() || !Finite(t) || t.Width <= 0 || t.Height <= 0 || t.Font.Size <= 0) return;
+    TPangoLayoutPtr layout = Layout(t);
+
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    const double lx = static_cast<double>(logical.x) / PANGO_SCALE;
+    const double ly = static_cast<double>(logical.y) / PANGO_SCALE;
+    const double lw = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double lh = static_cast<double>(logical.height) / PANGO_SCALE;
+
+    // A wrapped layout is as wide as the box and pango aligns its lines in
+    // it.  Without wrapping pango aligns the lines against the longest one,
+    // and the block as a whole is placed in the box here.
+    double x = t.Left;
+    if (!t.WordWrap) {
+        switch (t.HAlign) {
+        case report::THAlign::Right: x = t.Left + t.Width - lw - lx; break;
+        case report::THAlign::Center: x = t.Left + (t.Width - lw) / 2 - lx; break;
+        case report::THAlign::Left: case report::THAlign::Justify: x = t.Left - lx; break;
+        }
+    }
+    double y = t.Top - ly;
+    switch (t.VAlign) {
+    case report::TVAlign::Top: break;
+    case report::TVAlign::Center: y += (t.Height - lh) / 2; break;
+    case report::TVAlign::Bottom: y += t.Height - lh; break;
+    }
+
+    cairo_save(Cr);
+    cairo_rectangle(Cr, t.Left, t.Top, t.Width, t.Height);
+    cairo_clip(Cr);
+    SetSourceColour(Cr, t.Font.Color);
+    cairo_move_to(Cr, x, y);
+    pango_cairo_show_layout(Cr, layout.get());
+    cairo_restore(Cr);
+}
+
+} // namespace report::render

@@ -1,0 +1,27 @@
+#pragma once
+// Lays out and paints report text boxes with pango, one pango context per
+// page so that font loading and metrics are shared by all of its texts.
+#include <cairo.h>
+
+#include "platform/report/pages.h"
+#include "platform/report/render/cairo_handles.h"
+
+namespace report::render {
+
+class TTextPainter {
+public:
+    // cr must already map one user unit to one report unit; the painter
+    // keeps using it, so it must outlive the painter.
+    explicit TTextPainter(cairo_t* cr);
+
+    // Draws the text clipped to its box, aligned and wrapped as it asks.
+    void Paint(const report::TPageText& text);
+
+private:
+    TPangoLayoutPtr Layout(const report::TPageText& text) const;
+
+    cairo_t* Cr;
+    TPangoContextPtr Context;
+};
+
+} // namespace report::render

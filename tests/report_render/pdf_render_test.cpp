@@ -1,0 +1,216 @@
+// RenderPdf, judged by poppler's pdftotext, pdfinfo, pdffonts and pdfimages.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/report/render/render.h"
+
+#include "bmp_builder.h"
+#include "page_fixtures.h"
+#include "poppler_tools.h"
+#include "scratch_folder.h"
+
+using report::THAlign;
+using report::render::RenderError;
+using report::render::RenderPdf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The line of text that contains needle, or "" when none does.
+std::string LineWith(const std::string& text, const std::string& needle) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) return line;
+    return "";
+}
+
+// The value pdfinfo prints after "key:", without the padding.
+std::string InfoField(const std::string& info, const std::string& key) {
+    std::istringstream in(info);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) {
+            const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    return "<no " + key + ">";
+}
+
+report::TPreparedPages PayslipPages() {
+    report::TPreparedPages pages;
+    pages.Title = "Nómina de enero";
+    report::TPreparedPage first = LetterLandscape();
+    first.Objects.push_back(Text(48, 48, 400, 24, "Código 1042 – Nómina"));
+    first.Objects.push_back(Text(48, 96, 200, 20, "Total a pagar"));
+    // The figure's box starts where the label's does: only right alignment
+    // moves it to the right edge, past the marker on the line below.
+    first.Objects.push_back(Text(48, 96, 900, 20, "1.234.567,89", THAlign::Right));
+    first.Objects.push_back(Text(700, 120, 200, 20, "Marca"));
+    first.Objects.push_back(Text(48, 150, 600, 60, "Primera línea\nSegunda línea", THAlign::Left));
+    pages.Pages.push_back(first);
+
+    report::TPreparedPage second = A4Portrait();
+    second.Objects.push_back(Text(48, 48, 400, 24, "Página dos"));
+    pages.Pages.push_back(second);
+    return pages;
+}
+
+TEST(RenderPdf, WritesRealTextPageByPage) {
+    TScratchFolder folder;
+    const std::string pdf = folder.File("nomina.pdf");
+    RenderPdf(PayslipPages(), pdf);
+
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+    const std::string firstPage = text.substr(0, text.find('\f'));
+    EXPECT_THAT(firstPage, HasSubstr("Código 1042 – Nómina"));
+    EXPECT_THAT(text.substr(text.find('\f')), HasSubstr("Página dos"));
+
+    // "\n" starts a new line.
+    const std::string firstLine = LineWith(firstPage, "Primera línea");
+    EXPECT_THAT(firstLine, testing::Not(HasSubstr("Segunda")));
+    EXPECT_THAT(firstPage, HasSubstr("Segunda línea"));
+
+    const std::string totalLine = LineWith(firstPage, "Total a pagar");
+    const std::size_t label = totalLine.find("Total a pagar");
+    const std::size_t figure = totalLine.find("1.234.567,89");
+    ASSERT_NE(figure, std::string::npos) << "label and figure are not on one line:\n" << firstPage;
+    EXPECT_GT(figure, label + std::string("Total a pagar").size()) << totalLine;
+    const std::size_t marker = LineWith(firstPage, "Marca").find("Marca");
+    EXPECT_GT(figure, marker) << firstPage;
+}
+
+TEST(RenderPdf, GivesEachPageItsPaperSizeAndTheDocumentItsTitle) {
+    TScratchFolder folder;
+    const std::string pdf = folder.File("nomina.pdf");
+    RenderPdf(PayslipPages(), pdf);
+
+    const std::string info = PdfInfo(pdf);
+    EXPECT_EQ(InfoField(info, "Title"), "Nómina de enero");
+    EXPECT_EQ(InfoField(info, "Pages"), "2");
+    EXPECT_EQ(InfoField(info, "Page    1 size"), "792 x 612 pts (letter)");
+    EXPECT_EQ(InfoField(info, "Page    2 size"), "595.276 x 841.89 pts (A4)");
+}
+
+TEST(RenderPdf, ServesReportFontsWithTheLiberationFamilies) {
+    struct TCase {
+        report::TFontSpec Font;
+        const char* Embedded;
+    };
+    const TCase cases[] = {
+        {{"Arial", 10, false, false, false, 0}, "LiberationSans "},
+        {{"arial", 10, true, false, false, 0}, "LiberationSans-Bold "},
+        {{"Times New Roman", 12, false, true, false, 0}, "LiberationSerif-Italic "},
+        {{"Courier New", 9, true, true, true, 0x0000FF}, "LiberationMono-BoldItalic "},
+        {{"Liberation Sans Narrow", 10, false, false, false, 0}, "LiberationSansNarrow "},
+    };
+    report::TPreparedPages pages;
+    report::TPreparedPage page = LetterLandscape();
+    double top = 40;
+    for (const TCase& c : cases) {
+        report::TPageText t = Text(40, top, 500, 30, "Sueldo base");
+        t.Font = c.Font;
+        page.Objects.push_back(t);
+        top += 40;
+    }
+    pages.Pages.push_back(page);
+    TScratchFolder folder;
+    const std::string pdf = folder.File("fonts.pdf");
+    RenderPdf(pages, pdf);
+
+    const std::string fonts = PdfFonts(pdf);
+    for (const TCase& c : cases) EXPECT_THAT(fonts, HasSubstr(std::string("+") + c.Embedded)) << c.Font.Name;
+}
+
+TEST(RenderPdf, EmbedsPicturesAndSkipsUndecodableOnes) {
+    report::TPreparedPages pages;
+    report::TPreparedPage page = LetterLandscape();
+    page.Objects.push_back(Picture(40, 40, 200, 200, SolidBmp(30, 20, 0xFF0000)));
+    page.Objects.push_back(Picture(300, 40, 200, 200, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}));
+    std::vector<std::uint8_t> truncated = SolidBmp(30, 20, 0);
+    truncated.resize(60);
+    page.Objects.push_back(Picture(300, 300, 200, 200, truncated));
+    page.Objects.push_back(Text(40, 600, 400, 30, "Firma del empleado"));
+    pages.Pages.push_back(page);
+    TScratchFolder folder;
+    const std::string pdf = folder.File("pictures.pdf");
+    RenderPdf(pages, pdf);
+
+    // pdfimages lists a heading, a rule and one row per image: width and
+    // height are its fourth and fifth columns.
+    std::istringstream rows(PdfImages(pdf));
+    std::vector<std::string> sizes;
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+        std::istringstream cols(row);
+        std::string page, num, type, width, height;
+        cols >> page >> num >> type >> width >> height;
+        sizes.push_back(width + "x" + height);
+    }
+    EXPECT_THAT(sizes, ElementsAre("30x20"));
+    EXPECT_THAT(PdfText(pdf), HasSubstr("Firma del empleado"));
+}
+
+TEST(RenderPdf, RaisesRenderErrorNamingTheFileWhenItCannotBeWritten) {
+    TScratchFolder folder;
+    const std::string pdf = folder.File("missing/nomina.pdf");
+    try {
+        RenderPdf(PayslipPages(), pdf);
+        FAIL() << "no error";
+    } catch (const RenderError& e) {
+        EXPECT_EQ(e.Path(), pdf);
+        EXPECT_THAT(e.what(), HasSubstr(pdf));
+        EXPECT_THAT(e.what(), HasSubstr("No such file or directory"));
+    }
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(RenderPdf, LeavesNoTemporaryFileWhenTheFinalRenameFails) {
+    TScratchFolder folder;
+    const std::string pdf = folder.File("taken");
+    std::filesystem::create_directory(pdf);  // a folder where the file should go
+    EXPECT_THROW(RenderPdf(PayslipPages(), pdf), RenderError);
+    EXPECT_THAT(folder.Entries(), ElementsAre("taken"));
+}
+
+TEST(RenderPdf, RejectsReportsItCannotPrintAndKeepsThePreviousFile) {
+    TScratchFolder folder;
+    const std::string pdf = folder.File("nomina.pdf");
+    std::ofstream(pdf) << "previous run";
+
+    report::TPreparedPages noPages;
+    report::TPreparedPages noPaper = PayslipPages();
+    noPaper.Pages[1].Height = 0;
+    struct TCase {
+        const char* Name;
+        const report::TPreparedPages& Pages;
+        const char* Reason;
+    };
+    for (const TCase& c : {TCase{"no pages", noPages, "the report has no pages"},
+                           TCase{"page without paper size", noPaper, "page 2 has no valid paper size"}}) {
+        SCOPED_TRACE(c.Name);
+        try {
+            RenderPdf(c.Pages, pdf);
+            ADD_FAILURE() << "no error";
+        } catch (const RenderError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.Reason));
+        }
+        EXPECT_EQ(ReadFile(pdf), "previous run");
+        EXPECT_THAT(folder.Entries(), ElementsAre("nomina.pdf"));
+    }
+}
+
+} // namespace

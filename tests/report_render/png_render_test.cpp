@@ -1,0 +1,298 @@
+// RenderPng, judged by reading the images back with cairo.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/report/render/render.h"
+
+#include "bmp_builder.h"
+#include "page_fixtures.h"
+#include "png_image.h"
+#include "scratch_folder.h"
+
+using report::THAlign;
+using report::TVAlign;
+using report::render::RenderError;
+using report::render::RenderPng;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// A small page keeps the images, and so the tests, quick.
+report::TPreparedPage SmallPage(double width = 400, double height = 300) {
+    report::TPreparedPage page;
+    page.Width = width;
+    page.Height = height;
+    return page;
+}
+
+TPngImage RenderOne(const report::TPreparedPage& page, const TScratchFolder& folder) {
+    report::TPreparedPages pages;
+    pages.Pages.push_back(page);
+    const std::vector<std::string> paths = RenderPng(pages, folder.Path(), "page");
+    EXPECT_EQ(paths.size(), 1u);
+    return TPngImage(paths.at(0));
+}
+
+TEST(RenderPng, WritesOneImagePerPageSizedByThePaperAndResolution) {
+    report::TPreparedPages pages;
+    pages.Pages = {LetterLandscape(), A4Portrait()};
+    struct TCase {
+        double Dpi;
+        int Width[2], Height[2];
+    };
+    for (const TCase& c : {TCase{96, {1056, 794}, {816, 1123}}, TCase{48, {528, 397}, {408, 561}}}) {
+        SCOPED_TRACE(c.Dpi);
+        TScratchFolder folder;
+        const std::vector<std::string> paths = RenderPng(pages, folder.Path(), "nomina", c.Dpi);
+        EXPECT_THAT(paths, ElementsAre(folder.File("nomina-001.png"), folder.File("nomina-002.png")));
+        EXPECT_THAT(folder.Entries(), ElementsAre("nomina-001.png", "nomina-002.png"));
+        for (int i = 0; i < 2; ++i) {
+            const TPngImage image(paths.at(i));
+            EXPECT_EQ(image.Width(), c.Width[i]);
+            EXPECT_EQ(image.Height(), c.Height[i]);
+            EXPECT_TRUE(image.Ink().Empty()) << "the background is not white";
+        }
+    }
+}
+
+TEST(RenderPng, PaintsLinesWithTheirWidthAndColour) {
+    report::TPreparedPage page = SmallPage();
+    page.Objects.push_back(Line(50, 50, 350, 50, 2));
+    page.Objects.push_back(Line(50, 150, 350, 150, 6, 0xFF0000));
+    page.Objects.push_back(Line(200, 200, 200, 280, 4));
+    TScratchFolder folder;
+    const TPngImage image = RenderOne(page, folder);
+
+    EXPECT_TRUE(image.IsDark(200, 49) && image.IsDark(200, 50));
+    const TInkBox thin = image.Ink(100, 30, 300, 70);
+    EXPECT_EQ(thin.Top, 49);
+    EXPECT_EQ(thin.Height(), 2);
+
+    EXPECT_TRUE(image.IsRed(200, 150));
+    EXPECT_EQ(image.Ink(100, 130, 300, 170).Height(), 6);
+
+    const TInkBox vertical = image.Ink(150, 190, 250, 295);
+    EXPECT_EQ(vertical.Width(), 4);
+    EXPECT_EQ(vertical.CentreX(), 199.5);
+}
+
+TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
+    report::TPreparedPage page = SmallPage();
+    report::TPageText text = Text(100, 100, 150, 30, "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+    text.Font.Size = 14;
+    text.Font.Color = 0xFF0000;
+    text.WordWrap = false;
+    page.Objects.push_back(text);
+    TScratchFolder folder;
+    const TPngImage image = RenderOne(page, folder);
+
+    const TInkBox ink = image.Ink();
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GE(ink.Left, 100);
+    EXPECT_LE(ink.Right, 249);
+    EXPECT_GE(ink.Top, 100);
+    EXPECT_LE(ink.Bottom, 129);
+    EXPECT_GT(ink.Width(), 140) << "the text should run up to the edge of its box";
+    int red = 0;
+    for (int y = ink.Top; y <= ink.Bottom; ++y)
+        for (int x = ink.Left; x <= ink.Right; ++x) red += image.IsRed(x, y);
+    EXPECT_GT(red, 100);
+}
+
+// Every combination of horizontal and vertical alignment, with and without
+// word wrap, each in a box of its own: the ink must sit in the matching
+// third of the box.
+TEST(RenderPng, AlignsTextInItsBox) {
+    const THAlign hAligns[] = {THAlign::Left, THAlign::Center, THAlign::Right};
+    const TVAlign vAligns[] = {TVAlign::Top, TVAlign::Center, TVAlign::Bottom};
+    const double boxW = 300, boxH = 200;
+    auto boxLeft = [](int col) { return 30 + col * 340.0; };
+    auto boxTop = [](int row) { return 30 + row * 260.0; };
+
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "word wrap" : "no word wrap");
+        report::TPreparedPage page = LetterLandscape();
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                report::TPageText t = Text(boxLeft(col), boxTop(row), boxW, boxH, "Hd", hAligns[col], vAligns[row]);
+                t.Font.Size = 20;
+                t.WordWrap = wrap;
+                page.Objects.push_back(t);
+            }
+        TScratchFolder folder;
+        const TPngImage image = RenderOne(page, folder);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SCOPED_TRACE("column " + std::to_string(col) + ", row " + std::to_string(row));
+                const int left = static_cast<int>(boxLeft(col)), top = static_cast<int>(boxTop(row));
+                const TInkBox ink = image.Ink(left, top, left + static_cast<int>(boxW), top + static_cast<int>(boxH));
+                ASSERT_FALSE(ink.Empty());
+                EXPECT_EQ(static_cast<int>((ink.CentreX() - left) / (boxW / 3)), col);
+                EXPECT_EQ(static_cast<int>((ink.CentreY() - top) / (boxH / 3)), row);
+            }
+    }
+}
+
+TEST(RenderPng, JustifiesEveryWrappedLineButTheLast) {
+    const std::string words = "uno dos tres cuatro cinco seis siete ocho nueve diez once doce";
+    report::TPreparedPage page = SmallPage();
+    for (THAlign align : {THAlign::Left, THAlign::Justify}) {
+        report::TPageText t = Text(20, align == THAlign::Left ? 20 : 160, 203, 120, words, align);
+        t.Font.Size = 12;
+        page.Objects.push_back(t);
+    }
+    TScratchFolder folder;
+    const TPngImage image = RenderOne(page, folder);
+
+    const TInkBox leftFirst = image.Ink(20, 20, 223, 36);
+    const TInkBox justifiedFirst = image.Ink(20, 160, 223, 176);
+    EXPECT_GE(justifiedFirst.Right, 220);
+    EXPECT_LT(leftFirst.Right, justifiedFirst.Right - 3);
+    EXPECT_EQ(leftFirst.Left, justifiedFirst.Left);
+
+    const int lines = image.InkBands(20, 160, 223, 280);
+    ASSERT_GE(lines, 3);
+    EXPECT_EQ(image.Ink(20, 20, 223, 140).Bottom - 20, image.Ink(20, 160, 223, 280).Bottom - 160)
+        << "both paragraphs break into the same lines";
+}
+
+TEST(RenderPng, BreaksLinesAtBlanksWhenWrappingAndAtLineFeedsAlways) {
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        bool Wrap;
+        double Width;
+        int Lines;
+    };
+    const TCase cases[] = {
+        {"wrapped in a narrow box", "Hd Hd Hd", true, 30, 3},
+        {"wrapped in a wide box", "Hd Hd Hd", true, 300, 1},
+        {"not wrapped in a narrow box", "Hd Hd Hd", false, 30, 1},
+        {"line feed without wrap", "Hd\nHd", false, 300, 2},
+        {"line feed and wrap", "Hd\nHd Hd", true, 30, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        report::TPreparedPage page = SmallPage();
+        report::TPageText t = Text(20, 20, c.Width, 250, c.Text);
+        t.Font.Size = 12;
+        t.WordWrap = c.Wrap;
+        page.Objects.push_back(t);
+        TScratchFolder folder;
+        const TPngImage image = RenderOne(page, folder);
+        EXPECT_EQ(image.InkBands(0, 0, image.Width(), image.Height()), c.Lines);
+    }
+}
+
+// Pictures in a 100 x 100 box at (50, 50); each case names points that must
+// be red (the picture) and points that must stay white.
+TEST(RenderPng, PlacesPicturesInTheirBox) {
+    struct TPoint {
+        int X, Y;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+        bool Center, Stretch, KeepAspect;
+        std::vector<TPoint> Red, White;
+    };
+    const TCase cases[] = {
+        {"small bitmap, natural size, centred", SolidBmp(10, 10, 0xFF0000), true, false, true,
+         {{95, 95}, {104, 104}}, {{94, 100}, {105, 100}, {100, 94}, {100, 105}}},
+        {"small PNG, natural size, centred", SolidPng(10, 10, 0xFF0000), true, false, true,
+         {{95, 95}, {104, 104}}, {{94, 100}, {105, 100}, {100, 94}, {100, 105}}},
+        {"small bitmap at the top-left corner", SolidBmp(10, 10, 0xFF0000), false, false, true,
+         {{50, 50}, {59, 59}}, {{60, 55}, {55, 60}, {100, 100}}},
+        {"large bitmap scaled down keeping proportions", SolidBmp(200, 100, 0xFF0000), true, false, true,
+         {{51, 76}, {148, 123}}, {{100, 73}, {100, 126}, {45, 100}, {155, 100}}},
+        {"large bitmap, stretch without proportions", SolidBmp(200, 100, 0xFF0000), true, true, false,
+         {{51, 51}, {148, 148}}, {{45, 100}, {155, 100}, {100, 45}, {100, 155}}},
+        {"small bitmap stretched keeping proportions", SolidBmp(10, 20, 0xFF0000), true, true, true,
+         {{76, 51}, {123, 148}}, {{73, 100}, {126, 100}}},
+        {"small bitmap stretched to the box", SolidBmp(10, 20, 0xFF0000), true, true, false,
+         {{51, 51}, {148, 148}}, {{45, 100}, {155, 100}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        report::TPreparedPage page = SmallPage(200, 200);
+        report::TPagePicture p = Picture(50, 50, 100, 100, c.Data);
+        p.Center = c.Center;
+        p.Stretch = c.Stretch;
+        p.KeepAspect = c.KeepAspect;
+        page.Objects.push_back(p);
+        TScratchFolder folder;
+        const TPngImage image = RenderOne(page, folder);
+        for (const TPoint& pt : c.Red) EXPECT_TRUE(image.IsRed(pt.X, pt.Y)) << pt.X << "," << pt.Y;
+        for (const TPoint& pt : c.White) EXPECT_TRUE(image.IsWhite(pt.X, pt.Y)) << pt.X << "," << pt.Y;
+    }
+}
+
+TEST(RenderPng, SkipsUndecodablePicturesAndPaintsTheRest) {
+    std::vector<std::uint8_t> truncated = SolidBmp(40, 40, 0xFF0000);
+    truncated.resize(truncated.size() / 2);
+    std::vector<std::uint8_t> truncatedPng = SolidPng(40, 40, 0xFF0000);
+    truncatedPng.resize(truncatedPng.size() / 2);
+
+    report::TPreparedPage page = SmallPage();
+    page.Objects.push_back(Picture(10, 10, 80, 80, truncated));
+    page.Objects.push_back(Picture(110, 10, 80, 80, truncatedPng));
+    page.Objects.push_back(Picture(210, 10, 80, 80, {'G', 'I', 'F', '8', '9', 'a'}));
+    page.Objects.push_back(Picture(310, 10, 80, 80, {}));
+    page.Objects.push_back(Line(10, 200, 390, 200, 4));
+    TScratchFolder folder;
+    const TPngImage image = RenderOne(page, folder);
+
+    EXPECT_TRUE(image.Ink(0, 0, 400, 100).Empty());
+    EXPECT_TRUE(image.IsDark(200, 200));
+}
+
+TEST(RenderPng, RaisesRenderErrorAndWritesNoPageWhenOneFails) {
+    report::TPreparedPages pages;
+    pages.Pages = {SmallPage(), SmallPage()};
+    report::TPreparedPages secondBroken = pages;
+    secondBroken.Pages[1].Width = std::nan("");
+
+    TScratchFolder folder;
+    struct TCase {
+        const char* Name;
+        const report::TPreparedPages& Pages;
+        std::string Folder, BaseName;
+        double Dpi;
+        std::string Path, Reason;
+    };
+    const TCase cases[] = {
+        {"missing folder", pages, folder.File("missing"), "page", 96, folder.File("missing/page-001.png"),
+         "No such file or directory"},
+        {"second page without paper size", secondBroken, folder.Path(), "page", 96, folder.File("page-002.png"),
+         "page 2 has no valid paper size"},
+        {"base name with a folder", pages, folder.Path(), "sub/page", 96, folder.File("sub/page-001.png"),
+         "without folders"},
+        {"empty base name", pages, folder.Path(), "", 96, folder.File("-001.png"), "without folders"},
+        {"resolution of zero", pages, folder.Path(), "page", 0, folder.File("page-001.png"), "resolution"},
+        {"image too large", pages, folder.Path(), "page", 20000, folder.File("page-001.png"),
+         "outside the image size limits"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            RenderPng(c.Pages, c.Folder, c.BaseName, c.Dpi);
+            ADD_FAILURE() << "no error";
+        } catch (const RenderError& e) {
+            EXPECT_EQ(e.Path(), c.Path);
+            EXPECT_THAT(e.what(), HasSubstr(c.Path));
+            EXPECT_THAT(e.what(), HasSubstr(c.Reason));
+        }
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+}
+
+TEST(RenderPng, WritesNothingForAReportWithoutPages) {
+    TScratchFolder folder;
+    EXPECT_TRUE(RenderPng({}, folder.Path(), "page").empty());
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+} // namespace
