@@ -27,7 +27,7 @@ private:
 #define MORVEX_DECLARE_EXCEPTION(Name, Base)                 \
     class Name : public Base {                               \
     public:                                                  \
-        using Base::Base;                                    \
+        explicit Name(std::string message) : Base(std::move(message)) {} \
         std::string ClassName() const override { return #Name; } \
     }
 
