@@ -1,14 +1,19 @@
 # The report module: the library the host loads.  Its own code lives in
-# shell/, engine/ and layouts/; its forms, templates and bitmaps in resources/.
+# shell/, engine/ and layouts/; its forms, templates and bitmaps in
+# resources/.  The units are built once as an object library, which the
+# module library is made of and which the unit tests link directly.
 file(GLOB_RECURSE MODULE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/shell/*.cpp
   ${CMAKE_SOURCE_DIR}/engine/*.cpp
   ${CMAKE_SOURCE_DIR}/layouts/*.cpp)
-embed_resources(MODULE_RESOURCES ${CMAKE_SOURCE_DIR}/resources module_resource_table)
-if(NOT MODULE_SOURCES)
+if(NOT MODULE_SOURCES OR NOT EXISTS ${CMAKE_SOURCE_DIR}/platform/maker/components.h)
   return()
 endif()
-add_library(MNmDORVA SHARED ${MODULE_SOURCES} ${MODULE_RESOURCES})
-target_include_directories(MNmDORVA PRIVATE ${CMAKE_SOURCE_DIR})
+embed_resources(MODULE_RESOURCES ${CMAKE_SOURCE_DIR}/resources module_resource_table)
+add_library(mnmdorva_module OBJECT ${MODULE_SOURCES} ${MODULE_RESOURCES})
+target_include_directories(mnmdorva_module PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(mnmdorva_module PUBLIC morvex_platform)
+set_target_properties(mnmdorva_module PROPERTIES CXX_VISIBILITY_PRESET hidden)
+
+add_library(MNmDORVA SHARED $<TARGET_OBJECTS:mnmdorva_module>)
 target_link_libraries(MNmDORVA PRIVATE morvex_platform)
-set_target_properties(MNmDORVA PROPERTIES PREFIX "lib" CXX_VISIBILITY_PRESET hidden)

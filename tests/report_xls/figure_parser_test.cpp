@@ -1,0 +1,77 @@
+// The figures a report prints as "#,##0.00" or "(#,##0.00)" and nothing else.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/report/xls/figure_parser.h"
+
+using namespace report::xls;
+
+namespace {
+
+struct TFigureCase {
+    std::string Text;
+    std::optional<double> Expected;
+    char Thousands = ',';
+    char Decimal = '.';
+    bool Minus = false;  // written with a minus sign: shown with MinusFigureNumberFormat
+};
+
+void PrintTo(const TFigureCase& c, std::ostream* os) {
+    *os << '"' << c.Text << '"' << " with '" << c.Thousands << "' '" << c.Decimal << "'";
+}
+
+class FigureParserTest : public ::testing::TestWithParam<TFigureCase> {};
+
+TEST_P(FigureParserTest, ReadsExactlyTheFigurePatterns) {
+    const TFigureCase& c = GetParam();
+    const std::optional<TFigure> figure = ParseFigure(c.Text, c.Thousands, c.Decimal);
+    ASSERT_EQ(figure.has_value(), c.Expected.has_value());
+    if (figure) {
+        // Whole cents divided once give the double nearest to the decimal
+        // figure, the same one the compiler makes of the literal.
+        EXPECT_EQ(figure->Value, *c.Expected);
+        EXPECT_STREQ(figure->NumberFormat, c.Minus ? MinusFigureNumberFormat : FigureNumberFormat);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FigureParserTest,
+    ::testing::Values(
+        // Figures.
+        TFigureCase{"0.00", 0.0}, TFigureCase{"0.05", 0.05}, TFigureCase{"12.34", 12.34},
+        TFigureCase{"999.99", 999.99}, TFigureCase{"1,234.50", 1234.5}, TFigureCase{"1,234,567.89", 1234567.89},
+        TFigureCase{"-3.00", -3.0, ',', '.', true}, TFigureCase{"-0.05", -0.05, ',', '.', true},
+        TFigureCase{"-1,000.01", -1000.01, ',', '.', true}, TFigureCase{"(130.00)", -130.0},
+        TFigureCase{"(0.50)", -0.5}, TFigureCase{"(12,345.67)", -12345.67},
+        TFigureCase{"9,999,999,999,999.99", 9999999999999.99},  // 15 digits: the most a sheet shows exactly
+        // Other separators, as a Spanish locale prints them.
+        TFigureCase{"1.234,50", 1234.5, '.', ','}, TFigureCase{"(130,00)", -130.0, '.', ','},
+        TFigureCase{"-1.234,50", -1234.5, '.', ',', true}, TFigureCase{"1 234.50", 1234.5, ' ', '.'},
+        // Not figures: they stay text.
+        TFigureCase{"", std::nullopt}, TFigureCase{"TOTAL", std::nullopt}, TFigureCase{"0012", std::nullopt},
+        TFigureCase{"2024-01-31", std::nullopt}, TFigureCase{"31/01/2024", std::nullopt},
+        TFigureCase{"1234.50", std::nullopt},  // not grouped
+        TFigureCase{"1,234", std::nullopt}, TFigureCase{"12.5", std::nullopt}, TFigureCase{"12.345", std::nullopt},
+        TFigureCase{"12.", std::nullopt}, TFigureCase{".50", std::nullopt}, TFigureCase{"1,23.00", std::nullopt},
+        TFigureCase{"1,2345.00", std::nullopt}, TFigureCase{"1,,234.00", std::nullopt},
+        TFigureCase{",123.00", std::nullopt}, TFigureCase{"1,234.", std::nullopt},
+        TFigureCase{"01.00", std::nullopt}, TFigureCase{"00.00", std::nullopt},
+        TFigureCase{"0,123.00", std::nullopt}, TFigureCase{"+3.00", std::nullopt},
+        TFigureCase{"--3.00", std::nullopt}, TFigureCase{"(-3.00)", std::nullopt},
+        TFigureCase{"-(3.00)", std::nullopt}, TFigureCase{"(3.00", std::nullopt},
+        TFigureCase{"3.00)", std::nullopt}, TFigureCase{"()", std::nullopt}, TFigureCase{" 3.00", std::nullopt},
+        TFigureCase{"3.00 ", std::nullopt}, TFigureCase{"$3.00", std::nullopt}, TFigureCase{"3.00%", std::nullopt},
+        TFigureCase{"1e3", std::nullopt},
+        TFigureCase{"-0.00", std::nullopt},                  // a sheet shows "0.00"
+        TFigureCase{"(0.00)", std::nullopt},                 // likewise
+        TFigureCase{"99,999,999,999,999.99", std::nullopt},  // 16 digits
+        TFigureCase{"1,234.50", std::nullopt, '.', ','}));   // the other locale's figure
+
+TEST(FigureParser, RefusesEqualSeparators) {
+    EXPECT_THROW(ParseFigure("1,234,50", ',', ','), std::invalid_argument);
+}
+
+} // namespace
