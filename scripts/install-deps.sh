@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libssl-dev
   libcairo2-dev libpango1.0-dev fonts-liberation
   libcli11-dev nlohmann-json3-dev libfmt-dev
   python3 python3-xlrd poppler-utils

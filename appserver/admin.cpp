@@ -1,0 +1,131 @@
+#include "appserver/admin.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "appserver/secret_hash.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+
+namespace appserver {
+namespace {
+
+constexpr const char* kServerLibraryName = "libMNmDorvaServer.so";
+constexpr std::size_t kMinimumSecretLength = 8;
+
+void CheckSecret(const std::string& secret) {
+    if (rtl::Length(secret) < kMinimumSecretLength)
+        throw rtl::EDatabaseError("A login secret has at least " + std::to_string(kMinimumSecretLength) +
+                                  " characters");
+    for (unsigned char c : secret)
+        if (c < 0x20 || c == 0x7F)
+            throw rtl::EDatabaseError("A login secret may not hold control characters or line breaks");
+}
+
+void CheckTypeText(const std::string& type) {
+    bool ok = !type.empty() && std::string_view("CDA").find(type[0]) != std::string_view::npos;
+    for (std::size_t i = 1; ok && i < type.size(); ++i) ok = type[i] == 'S' || type[i] == 'N';
+    if (!ok || type.size() > 10)
+        throw rtl::EDatabaseError("A user type is C, D or A followed by up to nine flags S or N (\"DSNNNS\"), not '" +
+                                  type + "'");
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    auto p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+} // namespace
+
+void CreateStore(const std::string& path, bool overwrite) {
+    TStore::Create(path, overwrite, [](TStore& store) {
+        store.SaveSettings(TServerSettings{});
+        store.SaveCompany({1, "EMPRESA", "Empresa", 1, 0, {}});
+    });
+}
+
+bool SaveUser(const std::string& storePath, const TUserChange& change) {
+    TStore store(storePath);
+    std::optional<TUserRecord> existing = store.FindUser(change.Code);
+    const bool adding = !existing;
+    if (adding && (!change.Secret || !change.TypeText))
+        throw rtl::EDatabaseError("A new user (" + change.Code + ") needs a secret and a type");
+
+    TUserRecord user = existing.value_or(TUserRecord{});
+    if (adding) user.Code = rtl::Trim(change.Code);
+    if (change.Name) user.Name = *change.Name;
+    if (change.TypeText) {
+        CheckTypeText(*change.TypeText);
+        user.TypeText = *change.TypeText;
+    }
+    if (change.Secret) {
+        CheckSecret(*change.Secret);
+        user.SecretHash = HashSecret(*change.Secret);
+    }
+    if (change.Blocked) user.Blocked = *change.Blocked;
+    if (change.BlockReason) user.BlockReason = *change.BlockReason;
+    if (change.TokenRequired) user.TokenRequired = *change.TokenRequired;
+
+    TTransaction tx(store.Db());
+    store.SaveUser(user);
+    if (change.Programs) store.SetUserPrograms(user.Code, *change.Programs);
+    else if (adding) store.SetUserPrograms(user.Code, {std::string(kAllPrograms)});
+    if (change.Companies) store.SetUserCompanies(user.Code, *change.Companies);
+    tx.Commit();
+    return adding;
+}
+
+std::vector<TUserInfo> ListUsers(const std::string& storePath) {
+    TStore store(storePath);
+    std::vector<TUserInfo> out;
+    for (const TUserRecord& u : store.Users()) {
+        TUserInfo info{u.Code, u.Name, u.TypeText, u.Blocked, u.BlockReason, u.TokenRequired, {}, {}};
+        for (const TCompanyName& c : store.PermittedCompanies(u.Code)) info.Companies.push_back(c.Code);
+        info.Programs = store.UserPrograms(u.Code);
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+void SaveCompany(const std::string& storePath, const TCompanyRecord& company) {
+    TStore store(storePath);
+    store.SaveCompany(company);
+}
+
+TServerSettings ReadSettings(const std::string& storePath) {
+    TStore store(storePath);
+    return store.Settings();
+}
+
+void SaveSettings(const std::string& storePath, const TServerSettings& settings) {
+    TStore store(storePath);
+    store.SaveSettings(settings);
+}
+
+std::string DefaultServerLibraryPath() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&DefaultServerLibraryPath), &info) && info.dli_fname)
+        return (std::filesystem::path(info.dli_fname).parent_path() / kServerLibraryName).string();
+    return kServerLibraryName;
+}
+
+std::string RegisterServer(const TServerRegistrationRequest& request) {
+    if (request.Names.empty()) throw rtl::EOleError("A server registration needs at least one server name");
+    const std::string store = Absolute(request.StorePath);
+    { TStore check(store); }  // raises unless it opens as a store
+    const std::string library = Absolute(request.LibraryPath.empty() ? DefaultServerLibraryPath() : request.LibraryPath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(library, ec))
+        throw rtl::EOleError("The application server library was not found: " + library);
+
+    remote::TServerRegistry registry(request.RegistryPath.empty() ? remote::TServerRegistry::DefaultPath()
+                                                                  : request.RegistryPath);
+    for (const std::string& name : request.Names)
+        registry.Register({name, request.Computer, {library, store}});
+    registry.Save();
+    return registry.Path();
+}
+
+} // namespace appserver

@@ -1,0 +1,299 @@
+#include "appserver/query_runner.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "appserver/schema.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+
+namespace appserver {
+
+using remote::TDataPacket;
+using remote::TPacketColumn;
+using remote::TPacketParam;
+using remote::TPacketType;
+
+namespace {
+
+bool IsPrivateTable(const char* table) {
+    return table && rtl::StartsText(kPrivateTablePrefix, table);
+}
+
+int Authorize(void* data, int action, const char* arg1, const char* arg2, const char*, const char*) {
+    auto* guard = static_cast<TQueryRunner::TGuard*>(data);
+    auto refuse = [&](std::string what) {
+        if (guard->Refused.empty()) guard->Refused = std::move(what);
+        return SQLITE_DENY;
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_READ:
+        if (IsPrivateTable(arg1)) return refuse(std::string("the table ") + arg1 + " is not readable");
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        // Functions that reach outside the database.
+        if (arg2 && (rtl::SameText(arg2, "load_extension") || rtl::SameText(arg2, "fts3_tokenizer")))
+            return refuse(std::string("the function ") + arg2 + " is not available");
+        return SQLITE_OK;
+    case SQLITE_PRAGMA: return refuse("PRAGMA is not allowed");
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: return refuse("ATTACH and DETACH are not allowed");
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT: return refuse("transactions are not allowed");
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: return refuse("writing is not allowed");
+    default: return refuse("only reading is allowed");
+    }
+}
+
+// True when text holds nothing but blanks, semicolons and comments.
+bool OnlyTrivia(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (text.substr(i, 2) == "--") {
+            std::size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (text.substr(i, 2) == "/*") {
+            std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The packet type a declared column type stands for, with the size of
+// character types; nullopt when the declaration says nothing (expressions).
+struct TDeclared {
+    TPacketType Type;
+    int Size = 0;  // 0: a text without declared size, sized by its values
+};
+
+std::optional<TDeclared> FromDeclaredType(const char* declared) {
+    if (!declared || !*declared) return std::nullopt;
+    std::string d = rtl::UpperCase(declared);
+    int size = 0;
+    if (auto open = d.find('('); open != std::string::npos) size = std::atoi(d.c_str() + open + 1);
+    auto has = [&](const char* word) { return d.find(word) != std::string::npos; };
+    if (has("SMALLINT")) return TDeclared{TPacketType::SmallInt};
+    if (has("BIGINT")) return TDeclared{TPacketType::LargeInt};
+    if (has("INT")) return TDeclared{TPacketType::Integer};
+    if (has("BOOL")) return TDeclared{TPacketType::Boolean};
+    if (has("DATE") || has("TIME")) return TDeclared{TPacketType::DateTime};
+    if (has("VARCHAR") || has("TEXT") || has("CLOB")) return TDeclared{TPacketType::String, size};
+    if (has("CHAR")) return TDeclared{TPacketType::FixedString, size > 0 ? size : 1};
+    if (has("BLOB")) return TDeclared{TPacketType::Blob};
+    if (has("FLOAT") || has("REAL") || has("DOUB") || has("NUM") || has("DEC")) return TDeclared{TPacketType::Float};
+    return std::nullopt;
+}
+
+struct TColumnPlan {
+    std::optional<TDeclared> Declared;
+    TPacketColumn Column;
+};
+
+[[noreturn]] void Fail(std::string_view context, const std::string& what) {
+    throw rtl::EDatabaseError(std::string(context) + ": " + what);
+}
+
+rtl::Variant IntegerValue(std::string_view context, const TPacketColumn& c, long long v) {
+    auto out = [&](long long low, long long high) {
+        if (v < low || v > high)
+            Fail(context, "the value " + std::to_string(v) + " of column " + c.Name + " does not fit its type");
+    };
+    switch (c.Type) {
+    case TPacketType::SmallInt: out(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+        return rtl::Variant(static_cast<std::int16_t>(v));
+    case TPacketType::Integer: out(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return rtl::Variant(static_cast<int>(v));
+    default: return rtl::Variant(v);
+    }
+}
+
+// The value of a column whose type the declaration gives.
+rtl::Variant DeclaredValue(std::string_view context, sqlite3_stmt* s, int col, const TPacketColumn& c) {
+    switch (c.Type) {
+    case TPacketType::SmallInt:
+    case TPacketType::Integer:
+    case TPacketType::LargeInt: {
+        if (sqlite3_column_type(s, col) == SQLITE_FLOAT) {
+            double d = sqlite3_column_double(s, col);
+            if (d != std::floor(d))
+                Fail(context, "the value " + rtl::FloatToStr(d) + " of column " + c.Name + " is not a whole number");
+        }
+        return IntegerValue(context, c, sqlite3_column_int64(s, col));
+    }
+    case TPacketType::Boolean: return rtl::Variant(sqlite3_column_int64(s, col) != 0);
+    case TPacketType::Float: return rtl::Variant(sqlite3_column_double(s, col));
+    case TPacketType::DateTime: {
+        if (sqlite3_column_type(s, col) != SQLITE_TEXT) return rtl::Variant::FromDate(sqlite3_column_double(s, col));
+        std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)));
+        rtl::TDateTime dt;
+        if (!TryStoreTextToDate(text, dt))
+            Fail(context, "the column " + c.Name + " holds '" + text + "', which is not a date");
+        return rtl::Variant::FromDate(dt);
+    }
+    case TPacketType::Blob: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, col));
+        return rtl::Variant::FromBytes(rtl::TBytes(p, p + sqlite3_column_bytes(s, col)));
+    }
+    case TPacketType::String:
+    case TPacketType::FixedString: break;
+    }
+    return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
+}
+
+// The value of an expression column as SQLite holds it; its packet type is
+// settled once all rows are in (see SettleExpressionColumn).
+rtl::Variant RawValue(sqlite3_stmt* s, int col) {
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: return rtl::Variant(static_cast<long long>(sqlite3_column_int64(s, col)));
+    case SQLITE_FLOAT: return rtl::Variant(sqlite3_column_double(s, col));
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, col));
+        return rtl::Variant::FromBytes(rtl::TBytes(p, p + sqlite3_column_bytes(s, col)));
+    }
+    default:
+        return rtl::Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
+    }
+}
+
+void SettleExpressionColumn(TDataPacket& packet, std::size_t col) {
+    bool text = false, blob = false;
+    for (const auto& row : packet.Rows) {
+        text = text || row[col].IsText();
+        blob = blob || row[col].VarType() == rtl::TVarType::Blob;
+    }
+    TPacketColumn& c = packet.Columns[col];
+    if (blob && !text) {
+        c.Type = TPacketType::Blob;
+        return;
+    }
+    if (!text) {
+        c.Type = TPacketType::Float;
+        for (auto& row : packet.Rows)
+            if (!row[col].IsNull()) row[col] = rtl::Variant(row[col].AsDouble());
+        return;
+    }
+    c.Type = TPacketType::String;
+    c.Size = 1;
+    for (auto& row : packet.Rows) {
+        if (row[col].IsNull()) continue;
+        if (!row[col].IsText()) row[col] = rtl::Variant(row[col].AsString());
+        c.Size = std::max(c.Size, static_cast<int>(rtl::Length(row[col].AsString())));
+    }
+}
+
+bool OriginNotNull(sqlite3* db, sqlite3_stmt* s, int col) {
+    const char* database = sqlite3_column_database_name(s, col);
+    const char* table = sqlite3_column_table_name(s, col);
+    const char* origin = sqlite3_column_origin_name(s, col);
+    if (!database || !table || !origin) return false;
+    int notNull = 0;
+    if (sqlite3_table_column_metadata(db, database, table, origin, nullptr, nullptr, &notNull, nullptr, nullptr) !=
+        SQLITE_OK)
+        return false;
+    return notNull != 0;
+}
+
+const TPacketParam* FindParam(const std::vector<TPacketParam>& params, std::string_view name) {
+    for (const TPacketParam& p : params)
+        if (rtl::SameText(p.Name, name)) return &p;
+    return nullptr;
+}
+
+} // namespace
+
+TQueryRunner::TQueryRunner(const std::string& storePath)
+    : guard_(std::make_unique<TGuard>()),
+      db_(std::make_unique<TSqliteDb>(storePath, TSqliteDb::TMode::ReadOnly)) {
+    CheckSchema(*db_);
+    sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
+}
+
+TQueryRunner::~TQueryRunner() = default;
+
+TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
+                              const std::vector<TPacketParam>& params) {
+    const std::string kOnlySelect = "only one read-only SELECT statement is accepted";
+    if (OnlyTrivia(statement)) Fail(context, "the statement is empty");
+
+    guard_->Refused.clear();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_->Handle(), statement.data(), static_cast<int>(statement.size()), &raw, &tail);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) {
+        if (!guard_->Refused.empty()) Fail(context, kOnlySelect + "; " + guard_->Refused);
+        Fail(context, sqlite3_errmsg(db_->Handle()));
+    }
+    std::string_view rest = statement.substr(static_cast<std::size_t>(tail - statement.data()));
+    if (!OnlyTrivia(rest)) Fail(context, kOnlySelect + "; the text holds more than one statement");
+    sqlite3_stmt* s = stmt.get();
+    if (!sqlite3_stmt_readonly(s) || sqlite3_stmt_isexplain(s) || sqlite3_column_count(s) == 0)
+        Fail(context, kOnlySelect);
+
+    for (int i = 1, n = sqlite3_bind_parameter_count(s); i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(s, i);
+        if (!name || name[0] == '?') Fail(context, "parameters are written :NAME; unnamed parameters are not accepted");
+        std::string_view bare(name + 1);
+        const TPacketParam* p = FindParam(params, bare);
+        if (!p) Fail(context, "missing parameter " + std::string(bare));
+        BindValue(*db_, s, i, p->Value);
+    }
+
+    TDataPacket packet;
+    const int columns = sqlite3_column_count(s);
+    std::vector<std::optional<TDeclared>> declared(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        TPacketColumn col;
+        col.Name = sqlite3_column_name(s, c);
+        declared[c] = FromDeclaredType(sqlite3_column_decltype(s, c));
+        if (declared[c]) {
+            col.Type = declared[c]->Type;
+            col.Size = declared[c]->Size;
+            col.Required = OriginNotNull(db_->Handle(), s, c);
+        }
+        packet.Columns.push_back(std::move(col));
+    }
+
+    while (true) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+        std::vector<rtl::Variant> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
+            else if (declared[c]) row.push_back(DeclaredValue(context, s, c, packet.Columns[c]));
+            else row.push_back(RawValue(s, c));
+        }
+        packet.Rows.push_back(std::move(row));
+    }
+
+    for (int c = 0; c < columns; ++c) {
+        if (!declared[c]) {
+            SettleExpressionColumn(packet, static_cast<std::size_t>(c));
+        } else if (packet.Columns[c].Type == TPacketType::String && packet.Columns[c].Size == 0) {
+            // A text column without a declared size: as wide as its widest value.
+            int size = 1;
+            for (const auto& row : packet.Rows)
+                if (row[c].IsText()) size = std::max(size, static_cast<int>(rtl::Length(row[c].AsString())));
+            packet.Columns[c].Size = size;
+        }
+    }
+    return packet;
+}
+
+} // namespace appserver

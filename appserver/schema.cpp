@@ -1,0 +1,192 @@
+#include "appserver/schema.h"
+
+#include <string>
+
+#include "platform/rtl/exceptions.h"
+
+namespace appserver {
+namespace {
+
+// The accumulation columns, shared by the accumulated payroll (NM_ACUMU) and
+// the pre-payroll (NM_PRENO).
+constexpr const char* kAccumulationColumns = R"(
+    COD_EMPR SMALLINT NOT NULL,
+    COD_EMPL FLOAT NOT NULL,
+    NRO_CONT VARCHAR(12),
+    TIP_SALA CHAR(1),
+    COD_TNOM SMALLINT,
+    COD_CENP SMALLINT,
+    COD_CONC SMALLINT NOT NULL,
+    COD_ACUM SMALLINT,
+    NUM_CUOT SMALLINT,
+    TIP_NOMI CHAR(1),
+    PER_ACUM SMALLINT,
+    MES_ACUM SMALLINT,
+    NUM_DIAS FLOAT,
+    FEC_ACUM DATETIME NOT NULL,
+    FEC_INIC DATETIME,
+    FEC_FINA DATETIME,
+    CAN_ACUM FLOAT NOT NULL DEFAULT 0,
+    VAL_ACUM FLOAT NOT NULL DEFAULT 0,
+    VAL_TOTA FLOAT,
+    NUM_DIAR FLOAT,
+    VAL_REAL FLOAT,
+    COD_ARBO SMALLINT,
+    IDE_ARBO VARCHAR(2),
+    COD_CCOS SMALLINT NOT NULL,
+    COD_NIV1 INTEGER, COD_NIV2 INTEGER, COD_NIV3 INTEGER, COD_NIV4 INTEGER,
+    COD_NIV5 INTEGER, COD_NIV6 INTEGER, COD_NIV7 INTEGER,
+    ACT_USUA VARCHAR(8),
+    ACT_HORA DATETIME,
+    ACT_ESTA CHAR(1)
+)";
+
+constexpr const char* kAuditColumns = R"(
+    ACT_USUA VARCHAR(8) NOT NULL DEFAULT '',
+    ACT_HORA DATETIME NOT NULL DEFAULT '1900-01-01 00:00:00',
+    ACT_ESTA CHAR(1) NOT NULL DEFAULT 'I')";
+
+std::string TablesDdl() {
+    std::string audit = kAuditColumns;
+    return std::string(R"(
+CREATE TABLE GN_EMPRE (
+    COD_EMPR SMALLINT NOT NULL PRIMARY KEY,
+    INI_EMPR CHAR(10) NOT NULL,
+    NOM_EMPR CHAR(80) NOT NULL,
+    BMP_REPO BLOB,
+    NIT_EMPR FLOAT NOT NULL,
+    PAI_EMPR SMALLINT
+);
+CREATE TABLE GN_CCOST (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    COD_CCOS SMALLINT NOT NULL,
+    NOM_CCOS CHAR(90) NOT NULL,
+    PRIMARY KEY (COD_EMPR, COD_CCOS)
+);
+CREATE TABLE BI_EMPLE (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    COD_EMPL FLOAT NOT NULL,
+    TIP_DOCU CHAR(1) NOT NULL,
+    COD_INTE VARCHAR(20),
+    NOM_EMPL VARCHAR(40) NOT NULL,
+    APE_EMPL VARCHAR(40) NOT NULL,
+    COD_CCOS SMALLINT,
+    PRIMARY KEY (COD_EMPR, COD_EMPL)
+);
+CREATE TABLE NM_CONCE (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    COD_CONC SMALLINT NOT NULL,
+    NOM_CONC VARCHAR(40) NOT NULL,
+    TIP_CONC CHAR(1) NOT NULL,)" + audit + R"(,
+    PRIMARY KEY (COD_EMPR, COD_CONC)
+);
+CREATE TABLE NM_TGRUC (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    COD_TGRU SMALLINT NOT NULL,
+    NOM_TGRU CHAR(40) NOT NULL,)" + audit + R"(,
+    PRIMARY KEY (COD_EMPR, COD_TGRU)
+);
+CREATE TABLE NM_GRUCO (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    COD_GRUC SMALLINT NOT NULL,
+    NOM_GRUC VARCHAR(40) NOT NULL,
+    COD_TGRU SMALLINT NOT NULL,)" + audit + R"(,
+    PRIMARY KEY (COD_EMPR, COD_GRUC)
+);
+CREATE INDEX IX_NM_GRUCO_TIPO ON NM_GRUCO (COD_EMPR, COD_TGRU);
+CREATE TABLE NM_AGRUC (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    COD_GRUC SMALLINT NOT NULL,
+    COD_CONC SMALLINT NOT NULL,)" + audit + R"(,
+    PRIMARY KEY (COD_EMPR, COD_GRUC, COD_CONC)
+);
+CREATE INDEX IX_NM_AGRUC_CONC ON NM_AGRUC (COD_EMPR, COD_CONC);
+CREATE TABLE NM_ACUMU ()" + kAccumulationColumns + R"();
+CREATE TABLE NM_PRENO ()" + kAccumulationColumns + R"();
+CREATE TABLE NM_PRORR (
+    COD_EMPR SMALLINT NOT NULL REFERENCES GN_EMPRE(COD_EMPR),
+    FEC_INIC DATETIME NOT NULL,
+    FEC_FINA DATETIME NOT NULL,
+    TIP_CONT CHAR(1) NOT NULL
+);
+CREATE TABLE GN_UEMPR (
+    COD_USUA VARCHAR(8) NOT NULL COLLATE NOCASE REFERENCES SV_USUARIOS(COD_USUA) ON DELETE CASCADE,
+    COD_EMPR SMALLINT NOT NULL,
+    PRIMARY KEY (COD_USUA, COD_EMPR)
+);
+CREATE TABLE GN_NOTAS (
+    NUM_NOTA INTEGER PRIMARY KEY,
+    COD_FORM VARCHAR(40) NOT NULL COLLATE NOCASE,
+    TEX_NOTA TEXT NOT NULL,
+    COD_USUA VARCHAR(8) NOT NULL,
+    FEC_NOTA DATETIME NOT NULL
+);
+CREATE INDEX IX_GN_NOTAS_FORMA ON GN_NOTAS (COD_FORM);
+
+CREATE TABLE SV_USUARIOS (
+    COD_USUA VARCHAR(8) NOT NULL PRIMARY KEY COLLATE NOCASE,
+    NOM_USUA VARCHAR(60) NOT NULL DEFAULT '',
+    HAS_CLAV TEXT NOT NULL,
+    TIP_USUA VARCHAR(10) NOT NULL,
+    BLO_USUA BOOLEAN NOT NULL DEFAULT 0,
+    MOT_BLOQ VARCHAR(200) NOT NULL DEFAULT '',
+    REQ_TOKE BOOLEAN NOT NULL DEFAULT 0
+);
+CREATE TABLE SV_PROGRAMAS (
+    COD_USUA VARCHAR(8) NOT NULL COLLATE NOCASE REFERENCES SV_USUARIOS(COD_USUA) ON DELETE CASCADE,
+    NOM_PROG VARCHAR(40) NOT NULL COLLATE NOCASE,
+    PRIMARY KEY (COD_USUA, NOM_PROG)
+);
+CREATE TABLE SV_SALIDAS (
+    NUM_SALI INTEGER PRIMARY KEY,
+    NOM_PROG VARCHAR(40) NOT NULL,
+    COD_USUA VARCHAR(8) NOT NULL,
+    FEC_SALI DATETIME NOT NULL
+);
+CREATE TABLE SV_AJUSTES (
+    CLAVE VARCHAR(40) NOT NULL PRIMARY KEY,
+    VALOR TEXT NOT NULL
+);
+)");
+}
+
+constexpr const char* kBulkIndexes = R"(
+CREATE INDEX IF NOT EXISTS IX_NM_ACUMU_FECHA ON NM_ACUMU (COD_EMPR, FEC_ACUM);
+CREATE INDEX IF NOT EXISTS IX_NM_ACUMU_EMPL ON NM_ACUMU (COD_EMPR, COD_EMPL);
+CREATE INDEX IF NOT EXISTS IX_NM_PRENO_FECHA ON NM_PRENO (COD_EMPR, FEC_ACUM);
+CREATE INDEX IF NOT EXISTS IX_NM_PRENO_EMPL ON NM_PRENO (COD_EMPR, COD_EMPL);
+)";
+
+int PragmaInt(TSqliteDb& db, const char* pragma) {
+    TSqliteStmt q(db, std::string("PRAGMA ") + pragma);
+    return q.Step() ? static_cast<int>(q.Int(0)) : 0;
+}
+
+} // namespace
+
+void CreateSchema(TSqliteDb& db, TBulkIndexes indexes) {
+    TTransaction tx(db);
+    db.Exec(TablesDdl());
+    if (indexes == TBulkIndexes::Now) db.Exec(kBulkIndexes);
+    db.Exec("PRAGMA application_id = " + std::to_string(kStoreApplicationId) +
+            "; PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    tx.Commit();
+}
+
+void CreateBulkIndexes(TSqliteDb& db) { db.Exec(kBulkIndexes); }
+
+void CheckSchema(TSqliteDb& db) {
+    int id = 0;
+    try {
+        id = PragmaInt(db, "application_id");
+    } catch (const rtl::EDatabaseError&) {
+        // "file is not a database": the header could not even be read.
+    }
+    if (id != kStoreApplicationId) throw rtl::EDatabaseError("Not a Morvex store: " + db.Path());
+    int version = PragmaInt(db, "user_version");
+    if (version != kSchemaVersion)
+        throw rtl::EDatabaseError("The store " + db.Path() + " has schema version " + std::to_string(version) +
+                                  "; this server reads version " + std::to_string(kSchemaVersion));
+}
+
+} // namespace appserver

@@ -1,0 +1,153 @@
+#include "appserver/sqlite_db.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/rtl/exceptions.h"
+
+namespace appserver {
+
+std::string DateToStoreText(rtl::TDateTime dt) {
+    // Whole seconds, rounded, so that 10:59:59.9996 does not print as 10:59:59.
+    long long seconds = std::llround(dt * 86400.0);
+    long long days = seconds / 86400;
+    long long rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    int y, m, d;
+    rtl::DecodeDate(static_cast<double>(days), y, m, d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(rest / 3600),
+                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    return buf;
+}
+
+bool TryStoreTextToDate(std::string_view text, rtl::TDateTime& out) { return rtl::TryIsoToDateTime(text, out); }
+
+// ---------------------------------------------------------------------------
+
+TSqliteDb::TSqliteDb(const std::string& path, TMode mode) : path_(path) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case TMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case TMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case TMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw rtl::EDatabaseError("Cannot open the store " + path + ": " + why);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Several servers (one per module load) may share one store file.
+    sqlite3_busy_timeout(db_, 5000);
+    // Nothing in a store relies on triggers or views running code, and no
+    // statement may reach the file system through the SQL functions.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+TSqliteDb::~TSqliteDb() { sqlite3_close_v2(db_); }
+
+void TSqliteDb::Exec(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string why = err ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        throw rtl::EDatabaseError("Store " + path_ + ": " + why);
+    }
+}
+
+void TSqliteDb::Fail(const std::string& what) const { throw rtl::EDatabaseError(what + ": " + sqlite3_errmsg(db_)); }
+
+// ---------------------------------------------------------------------------
+
+TSqliteStmt::TSqliteStmt(TSqliteDb& db, std::string_view sql, std::string_view* tail) : db_(db) {
+    const char* end = nullptr;
+    if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, &end) != SQLITE_OK)
+        db.Fail("Cannot prepare the statement");
+    if (tail) *tail = sql.substr(static_cast<std::size_t>(end - sql.data()));
+}
+
+TSqliteStmt::~TSqliteStmt() { sqlite3_finalize(stmt_); }
+
+void BindValue(TSqliteDb& db, sqlite3_stmt* stmt, int index, const rtl::Variant& v) {
+    int rc = SQLITE_OK;
+    switch (v.VarType()) {
+    case rtl::TVarType::Empty:
+    case rtl::TVarType::Null: rc = sqlite3_bind_null(stmt, index); break;
+    case rtl::TVarType::SmallInt:
+    case rtl::TVarType::Integer:
+    case rtl::TVarType::Int64:
+    case rtl::TVarType::Boolean: rc = sqlite3_bind_int64(stmt, index, v.AsInt64()); break;
+    case rtl::TVarType::Double: rc = sqlite3_bind_double(stmt, index, v.AsDouble()); break;
+    case rtl::TVarType::Date: {
+        std::string text = DateToStoreText(v.AsDateTime());
+        rc = sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case rtl::TVarType::String: {
+        std::string text = v.AsString();
+        rc = sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case rtl::TVarType::Blob: {
+        const rtl::TBytes& b = v.AsBytes();
+        rc = sqlite3_bind_blob(stmt, index, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case rtl::TVarType::Array:
+        throw rtl::EDatabaseError("An array cannot be bound as a statement parameter");
+    }
+    if (rc != SQLITE_OK) db.Fail("Cannot bind parameter " + std::to_string(index));
+}
+
+bool TSqliteStmt::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    db_.Fail("Statement failed");
+}
+
+void TSqliteStmt::Run() {
+    while (Step()) {
+    }
+}
+
+void TSqliteStmt::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool TSqliteStmt::IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+long long TSqliteStmt::Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+double TSqliteStmt::Real(int col) const { return sqlite3_column_double(stmt_, col); }
+
+std::string TSqliteStmt::Text(int col) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
+             : std::string();
+}
+
+// ---------------------------------------------------------------------------
+
+TTransaction::TTransaction(TSqliteDb& db) : db_(db), open_(sqlite3_get_autocommit(db.Handle()) != 0) {
+    if (open_) db_.Exec("BEGIN IMMEDIATE");
+}
+
+TTransaction::~TTransaction() {
+    if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TTransaction::Commit() {
+    if (!open_) return;
+    db_.Exec("COMMIT");
+    open_ = false;
+}
+
+} // namespace appserver
