@@ -325,7 +325,8 @@ void TReader::Read(const TResObject& res) {
     for (const TClassInfo* c : info->Chain())
         if (rtl::SameText(c->Name, res.className)) known = true;
     if (!known) Error("resource of class " + res.className + " read into a " + info->Name, res.line);
-    if (!res.name.empty() && root_->Name().empty()) root_->SetName(res.name);
+    // Each resource of the chain names the root; the most-derived one wins.
+    if (!res.name.empty()) root_->SetName(res.name);
     root_->SetLoading(true);
     if (std::find(loaded_.begin(), loaded_.end(), root_) == loaded_.end()) loaded_.push_back(root_);
     ReadObject(res, nullptr, root_);

@@ -1,0 +1,191 @@
+#include "platform/data/client_dataset.h"
+
+#include "platform/data/datapacket_xml.h"
+#include "platform/data/db_error.h"
+#include "platform/rtl/strings.h"
+
+namespace data {
+
+TFieldType FieldTypeOfPacket(remote::TPacketType type) {
+    switch (type) {
+    case remote::TPacketType::SmallInt: return TFieldType::ftSmallint;
+    case remote::TPacketType::Integer: return TFieldType::ftInteger;
+    case remote::TPacketType::LargeInt: return TFieldType::ftLargeint;
+    case remote::TPacketType::Float: return TFieldType::ftFloat;
+    case remote::TPacketType::DateTime: return TFieldType::ftDateTime;
+    case remote::TPacketType::String: return TFieldType::ftString;
+    case remote::TPacketType::FixedString: return TFieldType::ftFixedChar;
+    case remote::TPacketType::Blob: return TFieldType::ftBlob;
+    case remote::TPacketType::Boolean: return TFieldType::ftBoolean;
+    }
+    return TFieldType::ftUnknown;
+}
+
+remote::TPacketType PacketTypeOfField(TFieldType type) {
+    switch (type) {
+    case TFieldType::ftSmallint: return remote::TPacketType::SmallInt;
+    case TFieldType::ftInteger: case TFieldType::ftWord: return remote::TPacketType::Integer;
+    case TFieldType::ftLargeint: return remote::TPacketType::LargeInt;
+    case TFieldType::ftFloat: case TFieldType::ftCurrency: return remote::TPacketType::Float;
+    case TFieldType::ftDate: case TFieldType::ftTime: case TFieldType::ftDateTime: return remote::TPacketType::DateTime;
+    case TFieldType::ftFixedChar: return remote::TPacketType::FixedString;
+    case TFieldType::ftBlob: return remote::TPacketType::Blob;
+    case TFieldType::ftBoolean: return remote::TPacketType::Boolean;
+    default: return remote::TPacketType::String;
+    }
+}
+
+TClientDataSet::TClientDataSet(classes::TComponent* owner) : TDataSet(owner) {}
+TClientDataSet::~TClientDataSet() = default;
+
+void TClientDataSet::SetCommandText(std::string text) {
+    if (text == commandText_) return;
+    commandText_ = std::move(text);
+    if (!Loading() && ParamCheck) params_.ParseSQL(commandText_, true);
+}
+
+std::vector<remote::TPacketParam> TClientDataSet::PacketParams() const {
+    std::vector<remote::TPacketParam> out;
+    for (const TParam& p : params_) out.push_back({p.Name(), p.TypedValue()});
+    return out;
+}
+
+remote::TDataPacket TClientDataSet::DoGetRecords() {
+    if (providerName_.empty()) DatabaseError(dbmsg::MissingDataPacket(), this);
+    if (!remoteServer_) DatabaseError("No remote server for the provider '" + providerName_ + "'", this);
+    return remoteServer_->GetRecords(providerName_, commandText_, PacketParams());
+}
+
+void TClientDataSet::OpenCursor(TRecordStore& store) {
+    const TSource source = nextSource_;
+    nextSource_ = TSource::Provider;
+    switch (source) {
+    case TSource::Local: {
+        std::vector<TFieldDef> defs = FieldDefs().Items();
+        if (defs.empty())
+            for (TField* f : Fields())
+                if (f->FieldKind() == TFieldKind::fkData)
+                    defs.push_back(
+                        {f->FieldName(), f->DataType(), IsTextType(f->DataType()) ? f->Size() : 0, f->Required});
+        if (defs.empty()) DatabaseError("Cannot create a dataset without field definitions", this);
+        store = TRecordStore(std::move(defs));
+        break;
+    }
+    case TSource::Packet: {
+        remote::TDataPacket packet = std::move(pendingPacket_);
+        pendingPacket_ = remote::TDataPacket();
+        FillFromPacket(store, packet);
+        break;
+    }
+    case TSource::Provider: {
+        remote::TDataPacket packet = DoGetRecords();
+        FillFromPacket(store, packet);
+        break;
+    }
+    }
+}
+
+// Moves the packet's rows into the store, freeing each row once copied so
+// that a large answer is not held twice.
+void TClientDataSet::FillFromPacket(TRecordStore& store, remote::TDataPacket& packet) const {
+    std::vector<TFieldDef> defs;
+    for (const remote::TPacketColumn& c : packet.Columns) {
+        TFieldType type = FieldTypeOfPacket(c.Type);
+        defs.push_back({c.Name, type, IsTextType(type) ? c.Size : 0, c.Required});
+    }
+    TRecordStore rows;
+    try {
+        rows = TRecordStore(std::move(defs));
+    } catch (const rtl::EDatabaseError& e) {
+        DatabaseError(e.Message(), this);
+    }
+    const int columns = rows.ColumnCount();
+    rows.Reserve(static_cast<int>(packet.Rows.size()));
+    for (std::size_t r = 0; r < packet.Rows.size(); ++r) {
+        std::vector<rtl::Variant>& values = packet.Rows[r];
+        if (static_cast<int>(values.size()) != columns)
+            DatabaseError("Row " + std::to_string(r + 1) + " of the data packet holds " +
+                              std::to_string(values.size()) + " values for " + std::to_string(columns) + " columns",
+                          this);
+        const int row = rows.AppendRow();
+        for (int c = 0; c < columns; ++c) {
+            try {
+                rows.Set(row, c, values[static_cast<std::size_t>(c)]);
+            } catch (const rtl::EVariantError&) {
+                const TFieldDef& def = rows.Columns()[static_cast<std::size_t>(c)];
+                DatabaseError("The value " + values[static_cast<std::size_t>(c)].AsString() + " of row " +
+                                  std::to_string(r + 1) + " does not fit the " + FieldTypeName(def.DataType) +
+                                  " column " + def.Name,
+                              this);
+            }
+        }
+        std::vector<rtl::Variant>().swap(values);
+    }
+    store = std::move(rows);
+}
+
+void TClientDataSet::CreateDataSet() {
+    CheckInactive();
+    nextSource_ = TSource::Local;
+    try {
+        Open();
+    } catch (...) {
+        nextSource_ = TSource::Provider;
+        throw;
+    }
+}
+
+void TClientDataSet::SetDataPacket(remote::TDataPacket packet) {
+    Close();
+    pendingPacket_ = std::move(packet);
+    nextSource_ = TSource::Packet;
+    try {
+        Open();
+    } catch (...) {
+        nextSource_ = TSource::Provider;
+        pendingPacket_ = remote::TDataPacket();
+        throw;
+    }
+}
+
+void TClientDataSet::EmptyDataSet() { DeleteAllRows(); }
+
+void TClientDataSet::SaveToFile(const std::string& fileName) const {
+    CheckActive();
+    SaveXmlDataPacket(Store(), fileName);
+}
+
+void TClientDataSet::Loaded() {
+    // A local table that the resource declares active starts empty.
+    if (StreamedActive() && providerName_.empty() && !remoteServer_) nextSource_ = TSource::Local;
+    try {
+        TDataSet::Loaded();
+    } catch (...) {
+        nextSource_ = TSource::Provider;
+        throw;
+    }
+    nextSource_ = TSource::Provider;
+}
+
+void TClientDataSet::DescribeClass(classes::TClassBuilder<TClientDataSet>& b) {
+    using Set = std::function<void(TClientDataSet&, const classes::TResValue&, classes::TReader&)>;
+    b.Setter("Params", Set([](TClientDataSet& d, const classes::TResValue& v, classes::TReader&) {
+         d.params_.ReadResource(v);
+     }))
+        .Setter("ProviderName", &TClientDataSet::SetProviderName)
+        .Setter("CommandText", Set([](TClientDataSet& d, const classes::TResValue& v, classes::TReader&) {
+            d.SetCommandText(v.AsString());
+        }))
+        .Ref<TCustomRemoteServer>("RemoteServer",
+                                  std::function<void(TClientDataSet&, TCustomRemoteServer*)>(
+                                      [](TClientDataSet& d, TCustomRemoteServer* s) { d.SetRemoteServer(s); }))
+        .Prop("ParamCheck", &TClientDataSet::ParamCheck)
+        // Written beside FieldDefs; the definitions are always kept.
+        .Setter("StoreDefs",
+                Set([](TClientDataSet&, const classes::TResValue& v, classes::TReader&) { (void)v.AsBoolean(); }));
+}
+
+MORVEX_REGISTER_CLASS(TCustomRemoteServer, classes::TComponent, nullptr)
+MORVEX_REGISTER_CLASS(TClientDataSet, TDataSet, nullptr)
+
+} // namespace data

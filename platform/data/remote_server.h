@@ -1,0 +1,24 @@
+#pragma once
+// What a client dataset asks of the connection named by its RemoteServer
+// property: the rows of a provider for a statement and its parameters.  The
+// dispatch connection of the remote layer derives from this class.
+#include <string>
+#include <vector>
+
+#include "platform/classes/classinfo.h"
+#include "platform/classes/component.h"
+#include "platform/remote/appserver_api.h"
+
+namespace data {
+
+class TCustomRemoteServer : public classes::TComponent {
+public:
+    using classes::TComponent::TComponent;
+    // Runs the provider; failures raise (EDatabaseError for refusals and
+    // database errors).
+    virtual remote::TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
+                                           const std::vector<remote::TPacketParam>& params) = 0;
+    static void DescribeClass(classes::TClassBuilder<TCustomRemoteServer>&) {}
+};
+
+} // namespace data
