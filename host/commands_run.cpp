@@ -1,0 +1,228 @@
+// mnmdorva run / demo: one whole report request, acted as a person would:
+// log in, pick the company, type the dates, choose the source (answering
+// the confirmation), make the query-by-example selection, select the
+// concept groups, tick the options and press preview; the preview is
+// written as PDF (and PNG pages on request) and the .xls path printed.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "appserver/admin.h"
+#include "appserver/demo.h"
+#include "host/commands.h"
+#include "host/commands_internal.h"
+#include "host/console_driver.h"
+#include "host/module_library.h"
+#include "host/secret_input.h"
+#include "platform/maker/components.h"
+#include "platform/os/pending_launch.h"
+#include "platform/os/shell_folders.h"
+#include "platform/report/render/render.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
+#include "platform/vcl/user_actions.h"
+
+namespace host {
+
+namespace {
+
+struct TRunOptions {
+    std::string store, user, secretFile, from, to, source = "acumulados", subtitle, pdf, png, documents, module;
+    int company = 0;
+    std::vector<std::string> selects, groups;
+    bool value = false, quantity = false, summary = false, excel = false;
+} g;
+
+struct TDemoOptions {
+    std::string folder = "demo-output";
+    std::string size = "tiny";
+    std::uint64_t seed = 1;
+} gDemo;
+
+void Step(const std::string& what) { std::cerr << "== " << what << "\n"; }
+
+rtl::TDateTime IsoDate(const std::string& text, const char* option) {
+    rtl::TDateTime d;
+    if (!rtl::TryIsoToDateTime(text, d)) throw std::runtime_error(std::string(option) + " takes a date as YYYY-MM-DD: " + text);
+    return d;
+}
+
+// "FIELD OP VALUE": the operator may be two words ("starts with", "is
+// empty"); between and in take their values separated by commas.
+nlohmann::json ParseSelect(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.size() < 2) throw std::runtime_error("--select takes \"FIELD OPERATOR VALUE\": " + text);
+    std::size_t next = 2;
+    std::string op = rtl::LowerCase(words[1]);
+    if ((op == "starts" || op == "is") && words.size() > 2) {
+        op += " " + rtl::LowerCase(words[2]);
+        next = 3;
+    }
+    std::string rest;
+    for (std::size_t i = next; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
+    nlohmann::json values = nlohmann::json::array();
+    if (op == "between" || op == "in") {
+        std::stringstream parts(rest);
+        for (std::string v; std::getline(parts, v, ',');) values.push_back(rtl::Trim(v));
+    } else if (op != "is empty") {
+        values.push_back(rest);
+    }
+    return {{"field", words[0]}, {"operator", op}, {"values", values}};
+}
+
+std::string TypeTextOf(const std::string& store, const std::string& user) {
+    for (const appserver::TUserInfo& u : appserver::ListUsers(store))
+        if (rtl::SameText(u.Code, user)) return u.TypeText;
+    throw std::runtime_error("the store has no user " + user);
+}
+
+int Run() {
+    const rtl::TDateTime from = IsoDate(g.from, "--from"), to = IsoDate(g.to, "--to");
+    const std::string source = rtl::LowerCase(g.source);
+    if (source != "acumulados" && source != "prenomina" && source != "prenómina")
+        throw std::runtime_error("--source is acumulados or prenomina");
+    if (!g.documents.empty()) ::setenv("MORVEX_DOCUMENTS", std::filesystem::absolute(g.documents).c_str(), 1);
+
+    Step("Registrando el servidor de aplicaciones sobre " + g.store);
+    appserver::TServerRegistrationRequest reg;
+    reg.StorePath = g.store;
+    appserver::RegisterServer(reg);
+    const std::string secret = ReadSecret(g.secretFile);
+    const std::string typeText = TypeTextOf(g.store, g.user);
+    // What the suite's menu does before it launches a module: leave the
+    // one-shot launch token.
+    os::SetPendingLaunchText("MNmDORVA");
+
+    TConsoleDriver driver({});
+    Step("Abriendo la sesión de " + g.user);
+    TModuleLibrary module(g.module.empty() ? DefaultModulePath() : g.module);
+    const std::vector<std::string> args = {"", "DCOM", "", "", g.user, secret, std::to_string(g.company) + typeText, "",
+                                           "MNmDORVA;" + rtl::DateTimeToStr(rtl::Now())};
+    const std::uintptr_t handle = module.Load(args);
+    struct TUnload {
+        TModuleLibrary& m;
+        ~TUnload() { m.Unload(); }
+    } unload{module};
+    if (driver.Refused()) throw std::runtime_error(driver.LastError());
+    vcl::TCustomForm& form = vcl::user::Form(handle);
+
+    Step("Empresa " + std::to_string(g.company));
+    auto& empresa = vcl::user::Find<maker::TMsCmbCodigo>(form, "cmbEmpresa");
+    int pos = empresa.Codigos.IndexOf(std::to_string(g.company));
+    if (pos < 0) throw std::runtime_error("the user may not work with company " + std::to_string(g.company));
+    vcl::user::SelectItem(empresa, pos);
+
+    Step("Fechas " + rtl::DateToStr(from) + " a " + rtl::DateToStr(to));
+    auto& desde = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic");
+    auto& hasta = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_fina");
+    auto& titulo = vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo");
+    // The capture record refuses a start after the end: type in the order
+    // that keeps the range valid at every step.
+    const bool endFirst = from > rtl::Date();
+    for (int i = 0; i < 2; ++i) {
+        bool typingEnd = (i == 0) == endFirst;
+        vcl::user::TypeText(typingEnd ? hasta : desde, rtl::DateToStr(typingEnd ? to : from));
+        vcl::user::Focus(titulo);
+    }
+    if (!g.subtitle.empty()) vcl::user::TypeText(titulo, g.subtitle);
+
+    if (source != "acumulados") {
+        Step("Fuente: Prenómina");
+        driver.Script().AnswerMessage(vcl::mrYes);
+        vcl::user::RadioItem(vcl::user::Find<vcl::TCustomRadioGroup>(form, "RBFuente"), 1);
+    }
+
+    Step("Selección de registros");
+    nlohmann::json selection = {{"conditions", nlohmann::json::array()}, {"orderings", nlohmann::json::array()}};
+    for (const std::string& s : g.selects) selection["conditions"].push_back(ParseSelect(s));
+    driver.Script().AnswerDialog("qbe", true, selection);
+    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
+    if (driver.Refused()) throw std::runtime_error(driver.LastError());
+
+    if (!g.groups.empty()) {
+        Step("Grupos de conceptos");
+        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), g.groups);
+    }
+    if (g.value || g.quantity) {
+        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), g.value);
+        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), g.quantity);
+    }
+    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), g.summary);
+    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), g.excel);
+
+    Step("Presentación preliminar");
+    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+    if (driver.Refused()) throw std::runtime_error(driver.LastError());
+    const report::TPreparedPages* pages = driver.Script().LastPreview();
+    if (!pages) throw std::runtime_error("the request showed no preview");
+    std::cout << "preview: " << pages->Pages.size() << " page(s)\n";
+    if (!g.pdf.empty()) {
+        report::render::RenderPdf(*pages, g.pdf);
+        std::cout << "pdf: " << g.pdf << "\n";
+    }
+    if (!g.png.empty()) {
+        std::filesystem::create_directories(g.png);
+        for (const std::string& p : report::render::RenderPng(*pages, g.png, "pagina")) std::cout << "png: " << p << "\n";
+    }
+    if (g.excel) {
+        const char* file = g.summary ? "RptNmRTCREE.xls"
+                           : (g.value || g.quantity) && !(g.value && g.quantity) ? "RptNmRTiCo.xls"
+                                                                                  : "RptNmDORVA.xls";
+        std::cout << "xls: " << os::DocumentsFolder() << "/Tolvane/Morvex/MNmDorva/" << file << "\n";
+    }
+    return 0;
+}
+
+int Demo() {
+    std::filesystem::create_directories(gDemo.folder);
+    const std::string folder = std::filesystem::absolute(gDemo.folder).string();
+    Step("Almacén de demostración (" + gDemo.size + ") en " + folder);
+    appserver::TDemoStore s = appserver::CreateDemoStore(folder + "/store.db", gDemo.size, gDemo.seed, true);
+    g.store = s.StorePath;
+    g.user = std::string(appserver::kDemoUser);
+    g.secretFile = s.SecretPath;
+    g.company = 1;
+    g.from = "2000-01-01";
+    g.to = rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date());
+    g.pdf = folder + "/preview.pdf";
+    g.documents = folder + "/documents";
+    g.excel = true;
+    g.groups = {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social", "Impuestos"};
+    return Run();
+}
+
+} // namespace
+
+void AddRunCommands(CLI::App& app) {
+    CLI::App* run = app.add_subcommand("run", "Run one whole report request as a person would");
+    run->add_option("--store", g.store, "The store file")->required();
+    run->add_option("--user", g.user, "User code")->required();
+    run->add_option("--secret-file", g.secretFile, "File holding the login secret, or - for standard input")->required();
+    run->add_option("--company", g.company, "Company code")->required();
+    run->add_option("--from", g.from, "First date, YYYY-MM-DD")->required();
+    run->add_option("--to", g.to, "Last date, YYYY-MM-DD")->required();
+    run->add_option("--source", g.source, "acumulados (default) or prenomina");
+    run->add_option("--select", g.selects, "A selection condition \"FIELD OPERATOR VALUE\" (repeatable)");
+    run->add_option("--group", g.groups, "A concept group to report, by name (repeatable)");
+    run->add_flag("--value", g.value, "Report values");
+    run->add_flag("--quantity", g.quantity, "Report quantities");
+    run->add_flag("--summary", g.summary, "The summary report");
+    run->add_flag("--excel", g.excel, "Also write the spreadsheet");
+    run->add_option("--subtitle", g.subtitle, "Report subtitle");
+    run->add_option("--pdf", g.pdf, "Write the preview as this PDF file");
+    run->add_option("--png", g.png, "Write the preview's pages as PNG files into this folder");
+    run->add_option("--documents", g.documents, "The documents folder the spreadsheet goes under");
+    run->add_option("--module", g.module, "The module library (default: beside this program)");
+    run->callback([] { SetAction(Run); });
+
+    CLI::App* demo = app.add_subcommand("demo", "Create a demo store and run one request on it");
+    demo->add_option("--folder", gDemo.folder, "Where the store and the outputs go");
+    demo->add_option("--size", gDemo.size, "Demo size: tiny, small, medium, large or a row count");
+    demo->add_option("--seed", gDemo.seed, "Seed of the demo data");
+    demo->callback([] { SetAction(Demo); });
+}
+
+} // namespace host

@@ -1,0 +1,35 @@
+// mnmdorva: the host program of the concept-group report module.
+//
+//   mnmdorva load [--module PATH] [--resize H W] -- ARG1 ... ARG9
+//   mnmdorva store create PATH [--demo SIZE --seed N] [--force]
+//   mnmdorva store user add PATH --code CODE --type TEXT [--companies 1,2] [--secret-file F|-] ...
+//   mnmdorva store register PATH [--computer NAME]
+//   mnmdorva run ...       one whole report request (see --help)
+//   mnmdorva demo          a demo store and one request on it
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "host/commands.h"
+#include "platform/rtl/exceptions.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Host of the payroll concept-group report module (MNmDORVA)"};
+    app.require_subcommand(1);
+    host::AddLoadCommand(app);
+    host::AddStoreCommands(app);
+    host::AddRunCommands(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    try {
+        return host::RunSelected(app);
+    } catch (const rtl::Exception& e) {
+        std::cerr << "mnmdorva: " << e.Message() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "mnmdorva: " << e.what() << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Reading a login secret: from a file or from standard input, never from the
+// command line, and never echoed.
+#include <string>
+
+namespace host {
+
+// "-" reads standard input.  The first line without its line break; raises
+// std::runtime_error for a missing or unreadable file, a file others may
+// read, or an empty secret.
+std::string ReadSecret(const std::string& source);
+
+} // namespace host

@@ -1,0 +1,2 @@
+inherited RptNmDORVA: TRptNmDORVA
+end

@@ -1,0 +1,2 @@
+inherited RptNmRTCRE: TRptNmRTCRE
+end

@@ -1,0 +1,2 @@
+inherited RptNmRTiCo: TRptNmRTiCo
+end
