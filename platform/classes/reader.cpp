@@ -326,7 +326,18 @@ void TReader::Read(const TResObject& res) {
         if (rtl::SameText(c->Name, res.className)) known = true;
     if (!known) Error("resource of class " + res.className + " read into a " + info->Name, res.line);
     // Each resource of the chain names the root; the most-derived one wins.
-    if (!res.name.empty()) root_->SetName(res.name);
+    if (!res.name.empty()) {
+        // A second root of the same name under one owner (a form created
+        // twice) is told apart as Name_1, Name_2, ... as the class library does.
+        std::string name = res.name;
+        if (TComponent* owner = root_->Owner())
+            for (int n = 1;; ++n) {
+                TComponent* other = owner->FindComponent(name);
+                if (!other || other == root_) break;
+                name = res.name + "_" + std::to_string(n);
+            }
+        root_->SetName(name);
+    }
     root_->SetLoading(true);
     if (std::find(loaded_.begin(), loaded_.end(), root_) == loaded_.end()) loaded_.push_back(root_);
     ReadObject(res, nullptr, root_);

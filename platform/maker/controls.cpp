@@ -13,28 +13,6 @@ const char* const BtnHintOpcion[12] = {"Primer registro", "Registro anterior", "
                                        "Modificar registro", "Grabar cambios", "Cancelar cambios",
                                        "Refrescar datos", "Aplicar actualizaciones", "Cancelar actualizaciones"};
 
-void LoadGlyphResource(vcl::TSpeedButton& button, const std::string& name, classes::TReader& reader) {
-    // The glyph lives in the resources of the module whose class is being
-    // read: the first class of the root's chain that carries resources.
-    const classes::TClassInfo* info = classes::ClassInfoOf(reader.Root());
-    for (const classes::TClassInfo* c = info; c; c = c->Parent)
-        if (c->Resources) {
-            vcl::TBitmap bitmap;
-            bitmap.LoadFromResourceName(*c->Resources, name);
-            button.Glyph.Assign(bitmap);
-            return;
-        }
-    throw rtl::EResNotFound("Resource " + name + " not found");
-}
-
-namespace {
-template <class T>
-void GlyphProperty(classes::TClassBuilder<T>& b) {
-    b.Setter("GlyphResource",
-             [](T& o, const classes::TResValue& v, classes::TReader& r) { LoadGlyphResource(o, v.AsString(), r); });
-}
-} // namespace
-
 // ------------------------------------------------------------------ grid
 
 TMorvexDBgrid::TMorvexDBgrid(classes::TComponent* owner) : vcl::TDBGrid(owner) {}
@@ -106,7 +84,6 @@ void TMNotas::Click() {
 
 void TMNotas::DescribeClass(classes::TClassBuilder<TMNotas>& b) {
     b.Prop("TituloForma", &TMNotas::TituloForma).Prop("Forma", &TMNotas::Forma);
-    GlyphProperty(b);
 }
 
 // ------------------------------------------------------------------ date picker
@@ -132,7 +109,6 @@ void TMsFecha::DescribeClass(classes::TClassBuilder<TMsFecha>& b) {
     b.Prop("DatField", &TMsFecha::DatField)
         .Ref<data::TDataSource>("DataSource", std::function<void(TMsFecha&, data::TDataSource*)>(
                                                   [](TMsFecha& o, data::TDataSource* s) { o.SetDataSource(s); }));
-    GlyphProperty(b);
 }
 
 // ------------------------------------------------------------------ navigator

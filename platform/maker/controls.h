@@ -13,10 +13,6 @@
 
 namespace maker {
 
-// A glyph read from the resources of the module whose form is being read
-// ("GlyphResource = 'NOTAS'" in a form resource).
-void LoadGlyphResource(vcl::TSpeedButton& button, const std::string& name, classes::TReader& reader);
-
 class TMorvexDBgrid : public vcl::TDBGrid {
 public:
     explicit TMorvexDBgrid(classes::TComponent* owner);

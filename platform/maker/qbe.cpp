@@ -104,8 +104,6 @@ void TMSDBQbe::Click() {
 
 void TMSDBQbe::DescribeClass(classes::TClassBuilder<TMSDBQbe>& b) {
     b.Prop("PermiteFiltro", &TMSDBQbe::PermiteFiltro).Prop("SQLUpperCase", &TMSDBQbe::SQLUpperCase);
-    b.Setter("GlyphResource",
-             [](TMSDBQbe& o, const classes::TResValue& v, classes::TReader& r) { LoadGlyphResource(o, v.AsString(), r); });
 }
 
 MORVEX_REGISTER_CLASS(TMSDBQbe, vcl::TSpeedButton, nullptr)

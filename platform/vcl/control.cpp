@@ -186,12 +186,15 @@ void TControl::DescribeClass(classes::TClassBuilder<TControl>& b) {
         .Setter("ClientHeight", [](T& c, const TResValue& v, TReader&) { c.SetClientHeight(static_cast<int>(v.AsInteger())); })
         .Setter("Align",
                 [](T& c, const TResValue& v, TReader&) {
-                    static const std::pair<const char*, TAlign> kAligns[] = {
-                        {"alNone", alNone}, {"alTop", alTop},       {"alBottom", alBottom}, {"alLeft", alLeft},
-                        {"alRight", alRight}, {"alClient", alClient}, {"alCustom", alCustom}};
-                    for (const auto& [n, a] : kAligns)
-                        if (rtl::SameText(n, v.AsIdent())) return c.SetAlign(a);
-                    throw rtl::EReadError("Invalid property value " + v.AsIdent() + " for Align");
+                    c.SetAlign(EnumValue<TAlign>(v,
+                                                 {{"alNone", alNone},
+                                                  {"alTop", alTop},
+                                                  {"alBottom", alBottom},
+                                                  {"alLeft", alLeft},
+                                                  {"alRight", alRight},
+                                                  {"alClient", alClient},
+                                                  {"alCustom", alCustom}},
+                                                 "Align"));
                 })
         .Setter("Anchors",
                 [](T& c, const TResValue& v, TReader&) {
@@ -211,16 +214,27 @@ void TControl::DescribeClass(classes::TClassBuilder<TControl>& b) {
         .Nested("Constraints", [](T& c) -> rtl::TObject* { return &c.Constraints; })
         .Setter("Cursor",
                 [](T& c, const TResValue& v, TReader&) {
-                    if (v.kind == TResValue::Kind::Integer) return void(c.Cursor = static_cast<int>(v.integer));
-                    static const std::pair<const char*, TCursor> kCursors[] = {
-                        {"crDefault", crDefault},     {"crNone", crNone},       {"crArrow", crArrow},
-                        {"crCross", crCross},         {"crIBeam", crIBeam},     {"crHourGlass", crHourGlass},
-                        {"crSQLWait", crSQLWait},     {"crNo", crNo},           {"crAppStart", crAppStart},
-                        {"crHelp", crHelp},           {"crHandPoint", crHandPoint}, {"crSizeAll", crSizeAll},
-                        {"crDrag", crDrag},           {"crHSplit", crHSplit},   {"crVSplit", crVSplit}};
-                    for (const auto& [n, k] : kCursors)
-                        if (rtl::SameText(n, v.AsIdent())) return void(c.Cursor = k);
-                    throw rtl::EReadError("Invalid property value " + v.AsIdent() + " for Cursor");
+                    if (v.kind == TResValue::Kind::Integer) {
+                        c.Cursor = static_cast<TCursor>(v.integer);
+                        return;
+                    }
+                    c.Cursor = EnumValue<TCursor>(v,
+                                                  {{"crDefault", crDefault},
+                                                   {"crNone", crNone},
+                                                   {"crArrow", crArrow},
+                                                   {"crCross", crCross},
+                                                   {"crIBeam", crIBeam},
+                                                   {"crHourGlass", crHourGlass},
+                                                   {"crSQLWait", crSQLWait},
+                                                   {"crNo", crNo},
+                                                   {"crAppStart", crAppStart},
+                                                   {"crHelp", crHelp},
+                                                   {"crHandPoint", crHandPoint},
+                                                   {"crSizeAll", crSizeAll},
+                                                   {"crDrag", crDrag},
+                                                   {"crHSplit", crHSplit},
+                                                   {"crVSplit", crVSplit}},
+                                                  "Cursor");
                 })
         .Prop("HelpContext", &T::HelpContext)
         .Event("OnClick", &T::OnClick)

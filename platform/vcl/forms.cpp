@@ -131,6 +131,11 @@ TRect TCustomForm::ClientRect() const {
     return Rect(0, 0, w, h);
 }
 
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    Realign();
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu) {
     menu_ = menu;
     Realign();

@@ -134,7 +134,8 @@ public:
     bool IsShortCut(TShortCut shortCut);
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
+    // The border and caption bar change the client area.
+    void SetBorderStyle(TFormBorderStyle style);
     TBorderIcons BorderIcons{biSystemMenu, biMinimize, biMaximize};
     bool KeyPreview = false;
     TWindowState WindowState = wsNormal;

@@ -239,6 +239,7 @@ public:
 private:
     void ItemsChanged();
     int itemIndex_ = -1;
+    char16_t pendingHigh_ = 0;  // the first half of a surrogate pair
 };
 
 class TComboBox : public TCustomComboBox {

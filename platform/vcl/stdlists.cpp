@@ -207,9 +207,15 @@ void TCustomComboBox::TypeChar(char16_t key) {
     if (key == 8) {
         if (text.empty()) return;
         text = rtl::Copy(text, 1, static_cast<long>(rtl::Length(text)) - 1);
-    } else if (key >= 32 && key < 0xD800) {
+    } else if (key >= 0xD800 && key <= 0xDBFF) {
+        pendingHigh_ = key;
+        return;
+    } else if (key >= 32) {
+        std::u16string unit = key >= 0xDC00 && key <= 0xDFFF ? std::u16string{pendingHigh_, key} : std::u16string(1, key);
+        pendingHigh_ = 0;
+        if (unit[0] == 0) return;  // a low half without its high half
         if (MaxLength > 0 && static_cast<int>(rtl::Length(text)) >= MaxLength) return;
-        text += ApplyCharCase(rtl::Utf16ToUtf8(std::u16string(1, key)), CharCase);
+        text += ApplyCharCase(rtl::Utf16ToUtf8(unit), CharCase);
     } else {
         return;
     }

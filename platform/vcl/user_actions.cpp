@@ -106,7 +106,7 @@ void TypeText(TWinControl& control, std::string_view text, bool replace) {
     if (replace) {
         if (edit) edit->SelectAll();
         else if (combo) combo->SetText({});
-        if (keys.empty() && edit && !edit->Text().empty()) keys = u"\b";
+        if (keys.empty() && edit && !edit->Text().empty()) keys.push_back(u'\b');  // Backspace
     }
     for (char16_t k : keys) {
         Act(&control, [&] {

@@ -8,6 +8,7 @@
 #include "page_reading.h"
 #include "platform/classes/reader.h"
 #include "platform/report/engine/report.h"
+#include "platform/vcl/scripted_driver.h"
 
 namespace {
 
@@ -180,7 +181,15 @@ TEST(ReportOutput, ShowReportHandsThePagesToThePreviewAndExportNeedsAPreparedRep
 
     TTestExport filter(nullptr);
     EXPECT_THROW(rpt.Export(filter), report::EReportError);
-    EXPECT_THROW(rpt.ShowReport(true), report::EReportError);  // no preview connected
+    {
+        // With no preview connected the class library's preview window
+        // shows the pages, through the user-interface driver.
+        vcl::TScriptedDriver driver;
+        vcl::TUiDriverScope scope(driver);
+        ASSERT_TRUE(rpt.ShowReport(true));
+        ASSERT_NE(driver.LastPreview(), nullptr);
+        EXPECT_EQ(driver.LastPreview()->Pages.size(), 1u);
+    }
 
     std::vector<std::string> shown;
     report::SetPreviewHandler([&](const report::TPreparedPages& p) { shown.push_back("driver " + p.Title); });

@@ -116,6 +116,22 @@ TEST_F(DrawingTest, BitmapsByResourceNameWithoutRegardToCase) {
     EXPECT_EQ(picture.Height(), 2);
 }
 
+TEST_F(DrawingTest, ResourcesNamePicturesOfTheFormsModule) {
+    TTestForm& f = CreateTestForm();
+    EXPECT_EQ(f.Fecha1->Glyph.Width(), 50);
+    EXPECT_EQ(f.Fecha1->Glyph.ResourceName(), "FECHA");
+    EXPECT_EQ(f.Fecha1->NumGlyphs, 2);
+    EXPECT_TRUE(f.Fecha1->Flat);
+    EXPECT_EQ(f.Logo->Picture.Width(), 3);
+    EXPECT_TRUE(f.Logo->Stretch);
+    // A glyph replaced in code keeps its own copy.
+    vcl::TBitmap other;
+    other.LoadFromResourceName(TestResources(), "logo");
+    f.Fecha1->Glyph.Assign(other);
+    other.SetSize(9, 9);
+    EXPECT_EQ(f.Fecha1->Glyph.Width(), 3);
+}
+
 TEST_F(DrawingTest, ColoursAsTheirNames) {
     struct Case {
         vcl::TColor color;

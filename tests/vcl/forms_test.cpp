@@ -206,6 +206,74 @@ TEST_F(FormTest, ShowModalGoesThroughTheDriver) {
     EXPECT_THROW(dialog->ShowModal(), rtl::EInvalidOperation);
 }
 
+TEST_F(FormTest, GridPanelPlacesItsControlsInCellsAndScrollBarsKeepTheirSettings) {
+    const char text[] = R"(object F: TForm
+  BorderStyle = bsNone
+  ClientWidth = 789
+  ClientHeight = 450
+  object Grid: TGridPanel
+    Height = 63
+    Align = alTop
+    ColumnCollection = <
+      item
+        Value = 100.000000000000000000
+      end
+      item
+        SizeStyle = ssAbsolute
+        Value = 185.000000000000000000
+      end>
+    ControlCollection = <
+      item
+        Column = 0
+        Control = Menu
+        Row = 0
+      end
+      item
+        Column = 1
+        Control = Logo
+        Row = 0
+      end>
+    RowCollection = <
+      item
+        Value = 100.000000000000000000
+      end>
+    object Menu: TPanel
+      Align = alClient
+    end
+    object Logo: TPanel
+      Align = alClient
+    end
+  end
+  object Box: TScrollBox
+    Align = alClient
+    BorderStyle = bsNone
+    HorzScrollBar.Range = 258
+    HorzScrollBar.Margin = 6
+    VertScrollBar.Visible = False
+  end
+end
+)";
+    vcl::TForm form(nullptr);
+    classes::TReader reader(&form, "TForm");
+    reader.Read(classes::ParseResource(text, "TForm"));
+    reader.Finish();
+    auto* menu = dynamic_cast<vcl::TControl*>(form.FindComponent("Menu"));
+    auto* logo = dynamic_cast<vcl::TControl*>(form.FindComponent("Logo"));
+    auto* box = dynamic_cast<vcl::TScrollBox*>(form.FindComponent("Box"));
+    ASSERT_TRUE(menu && logo && box);
+    // The raised bevel takes a pixel; the fixed column keeps 185.
+    EXPECT_EQ(menu->BoundsRect(), vcl::Bounds(1, 1, 602, 61));
+    EXPECT_EQ(logo->BoundsRect(), vcl::Bounds(603, 1, 185, 61));
+    EXPECT_EQ(box->BoundsRect(), vcl::Bounds(0, 63, 789, 387));
+    EXPECT_EQ(box->HorzScrollBar.Range, 258);
+    EXPECT_EQ(box->HorzScrollBar.Margin, 6);
+    EXPECT_FALSE(box->VertScrollBar.Visible);
+    // A narrower form gives the percentage column less.
+    form.SetWidth(489);
+    EXPECT_EQ(menu->Width(), 302);
+    EXPECT_EQ(logo->Left(), 303);
+}
+
 TEST_F(FormTest, ResourceErrorsNameWhatIsWrong) {
     struct Case {
         const char* text;

@@ -2,6 +2,8 @@
 // module loads it, shows the error through the shared driver.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include "libs/MSdError/MSdError.h"
 #include "platform/os/dynlib.h"
 #include "platform/rtl/bstr.h"
@@ -57,6 +59,15 @@ TEST_F(MSdErrorTest, ShowsTitleKindClassAndMessageThroughTheDriver) {
     // The display is modal.
     EXPECT_EQ(f.log.size(), 2 * std::size(cases));
     EXPECT_EQ(f.log.front(), "modal begin");
+}
+
+TEST_F(MSdErrorTest, TheLibraryIsANativeSharedObjectExportingTheRoutineUnmangled) {
+    std::string path = std::string(MORVEX_BIN_DIR) + "/libMSdError.so";
+    EXPECT_EQ(os::FindLibrary("MSdError.dll"), path);
+    void* handle = dlopen(path.c_str(), RTLD_NOW);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    EXPECT_EQ(dlsym(handle, "PGnMostrarError"), reinterpret_cast<void*>(show));
+    dlclose(handle);
 }
 
 TEST_F(MSdErrorTest, NullTextsReadAsEmptyAndADriverFailureStaysInside) {

@@ -82,6 +82,20 @@ const char kTestForm[] = R"(object TestForm: TTestForm
   object Client1: TPanel
     Align = alClient
     TabOrder = 5
+    object Fecha1: TSpeedButton
+      Left = 4
+      Top = 4
+      Hint = 'Fecha'
+      Flat = True
+      GlyphResource = 'FECHA'
+      NumGlyphs = 2
+    end
+    object Logo: TImage
+      Left = 40
+      Top = 4
+      Stretch = True
+      PictureResource = 'logo'
+    end
   end
   object MainMenu1: TMainMenu
     object Archivo1: TMenuItem
@@ -174,6 +188,8 @@ void TTestForm::DescribeClass(classes::TClassBuilder<TTestForm>& b) {
         .Field("Check1", &T::Check1)
         .Field("List1", &T::List1)
         .Field("Client1", &T::Client1)
+        .Field("Fecha1", &T::Fecha1)
+        .Field("Logo", &T::Logo)
         .Field("MainMenu1", &T::MainMenu1)
         .Field("Archivo1", &T::Archivo1)
         .Field("Salir1", &T::Salir1)

@@ -35,6 +35,8 @@ public:
     vcl::TCheckBox* Check1 = nullptr;
     vcl::TListBox* List1 = nullptr;
     vcl::TPanel* Client1 = nullptr;
+    vcl::TSpeedButton* Fecha1 = nullptr;
+    vcl::TImage* Logo = nullptr;
     vcl::TMainMenu* MainMenu1 = nullptr;
     vcl::TMenuItem* Archivo1 = nullptr;
     vcl::TMenuItem* Salir1 = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/report/engine/band_layout.h"
 #include "platform/report/engine/page_plan.h"
 #include "platform/report/engine/preview.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/report/engine/report_run.h"
 #include "platform/rtl/strings.h"
 
@@ -245,7 +246,9 @@ void TReport::ShowPreparedReport() {
     if (prepared_.Pages.empty()) throw EReportError("Report " + Name() + " has not been prepared");
     if (OnPreview) OnPreview(prepared_);
     else if (PreviewHandler()) PreviewHandler()(prepared_);
-    else throw EReportError("No preview is connected to show " + Name());
+    // The class library's own preview window: modal, through the
+    // user-interface driver.
+    else vcl::ShowPreviewWindow(prepared_.Title.empty() ? Name() : prepared_.Title, prepared_);
 }
 
 bool TReport::Export(TReportExportFilter& filter) {
