@@ -710,6 +710,7 @@ object DtmNmRTiCo: TDtmNmRTiCo
     end
   end
   object CdsTitulos: TClientDataSet
+    Active = True
     object CdsTitulosTitulo: TStringField
       FieldName = 'Titulo'
       Size = 999

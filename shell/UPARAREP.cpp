@@ -42,7 +42,14 @@ constexpr const char* kValorToken = "CusVerM";
 } // namespace
 
 TfrmFormaReporte::TfrmFormaReporte(classes::TComponent* owner) : maker::TFrmCliAncestro(owner) {}
-TfrmFormaReporte::~TfrmFormaReporte() = default;
+TfrmFormaReporte::~TfrmFormaReporte() {
+    // The session start hooked the application's exception and hint events
+    // to this form; once the form is gone they lead nowhere rather than to
+    // a freed form.
+    vcl::TApplication& app = vcl::Application();
+    if (app.OnException.Data() == this) app.OnException.Clear();
+    if (app.OnHint.Data() == this) app.OnHint.Clear();
+}
 
 // ------------------------------------------------------------------ size
 
