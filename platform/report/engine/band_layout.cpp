@@ -43,6 +43,20 @@ TPageText MemoText(const TMemoView& memo, IExpressionScope& scope) {
         text = memo.Text;
     }
     t.Text = rtl::StringReplaceAll(std::move(text), "\r\n", "\n");
+    // Blanks at the end of a line print nothing and must not move the
+    // line's alignment (fixed-width texts come padded).
+    std::string lines;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t nl = t.Text.find('\n', from);
+        std::string line = t.Text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines += line;
+        if (nl == std::string::npos) break;
+        lines += '\n';
+        from = nl + 1;
+    }
+    t.Text = std::move(lines);
     return t;
 }
 

@@ -1,0 +1,182 @@
+// The grouped statements of a request on a generated store: the grouped
+// rows equal an independent SQL computation, the group-type table holds the
+// selected groups per type with the TOTAL slot, and the row detail gives
+// each type its titles from the request's own source.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#include "appserver/admin.h"
+#include "appserver/demo.h"
+#include "engine/DMNmRTiCo.h"
+#include "engine/UMNmRTiCo.h"
+#include "platform/vcl/scripted_driver.h"
+#include "platform/vcl/user_actions.h"
+#include "shell/MNmDORVA.h"
+
+namespace {
+
+using Key = std::tuple<int, double, int, std::string, int>;  // type, employee, group, kind, cost centre
+using Sums = std::map<Key, std::pair<double, double>>;       // value, quantity
+
+class GroupedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        dir_ = fs::temp_directory_path() / ("morvex-grouped-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "docs");
+        ::setenv("MORVEX_REGISTRY", (dir_ / "servers.json").c_str(), 1);
+        ::setenv("MORVEX_HKCU", (dir_ / "hkcu.json").c_str(), 1);
+        ::setenv("MORVEX_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+        ::setenv("MORVEX_DOCUMENTS", (dir_ / "docs").c_str(), 1);
+        ::setenv("MORVEX_LIBRARY_PATH", MORVEX_BIN_DIR, 1);
+        store_ = appserver::CreateDemoStore((dir_ / "store.db").string(), "tiny", 3);
+        appserver::TServerRegistrationRequest r;
+        r.StorePath = store_.StorePath;
+        appserver::RegisterServer(r);
+        std::getline(std::ifstream(store_.SecretPath), secret_);
+        scope_ = std::make_unique<vcl::TUiDriverScope>(driver_);
+        std::u16string a[9] = {u"", u"DCOM", u"", u"", u"DEMO", rtl::Utf8ToUtf16(secret_), u"1DSSSSS", u"", u""};
+        handle_ = MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str(),
+                              a[6].c_str(), a[7].c_str(), a[8].c_str());
+    }
+    void TearDown() override {
+        MSdUnLoadDll();
+        scope_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    vcl::TCustomForm& Form() { return vcl::user::Form(handle_); }
+
+    void Prepare(const std::vector<std::string>& groups, bool prenomina = false) {
+        auto& desde = vcl::user::Find<vcl::TWinControl>(Form(), "DBEdtfec_inic");
+        vcl::user::TypeText(desde, rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
+        vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(Form(), "EdtTitulo"));
+        if (prenomina) {
+            driver_.AnswerMessage(vcl::mrYes);
+            vcl::user::RadioItem(vcl::user::Find<vcl::TCustomRadioGroup>(Form(), "RBFuente"), 1);
+        }
+        driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
+        vcl::user::Click(vcl::user::Find<vcl::TControl>(Form(), "DBQbe1"));
+        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(Form(), "ListBox1"), groups);
+        UMNmRTiCo::FrmNmRTiCo->IniciarVariables();
+        DMNmRTiCo::DtmNmRTiCo->ActualizarFuente();
+    }
+
+    // The same grouping, written independently of the module's statements.
+    Sums Expected(const std::string& table) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(store_.StorePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        const std::string sql =
+            "SELECT g.COD_TGRU, a.COD_EMPL, g.COD_GRUC, k.TIP_CONC, a.COD_CCOS, SUM(a.VAL_ACUM), SUM(a.CAN_ACUM) "
+            "FROM " + table + " a JOIN NM_AGRUC m ON m.COD_EMPR = a.COD_EMPR AND m.COD_CONC = a.COD_CONC "
+            "JOIN NM_GRUCO g ON g.COD_EMPR = a.COD_EMPR AND g.COD_GRUC = m.COD_GRUC "
+            "JOIN NM_CONCE k ON k.COD_EMPR = a.COD_EMPR AND k.COD_CONC = a.COD_CONC "
+            "WHERE a.COD_EMPR = 1 GROUP BY 1, 2, 3, 4, 5";
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        Sums out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[{sqlite3_column_int(st, 0), sqlite3_column_double(st, 1), sqlite3_column_int(st, 2),
+                 reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_int(st, 4)}] = {
+                sqlite3_column_double(st, 5), sqlite3_column_double(st, 6)};
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+
+    Sums Walked() {
+        Sums out;
+        data::TDataSet* q = DMNmRTiCo::DtmNmRTiCo->QryAgrupado;
+        for (q->First(); !q->Eof(); q->Next())
+            out[{q->FieldByName("COD_TGRU")->AsInteger(), q->FieldByName("COD_EMPL")->AsFloat(),
+                 q->FieldByName("COD_GRUC")->AsInteger(), q->FieldByName("TIP_CONC")->AsString(),
+                 q->FieldByName("COD_CCOS")->AsInteger()}] = {q->FieldByName("TOT_VALO")->AsFloat(),
+                                                              q->FieldByName("TOT_CANT")->AsFloat()};
+        return out;
+    }
+
+    std::filesystem::path dir_;
+    appserver::TDemoStore store_;
+    std::string secret_;
+    vcl::TScriptedDriver driver_;
+    std::unique_ptr<vcl::TUiDriverScope> scope_;
+    std::uintptr_t handle_ = 0;
+};
+
+void ExpectSame(const Sums& walked, const Sums& expected) {
+    ASSERT_EQ(walked.size(), expected.size());
+    for (const auto& [key, sums] : expected) {
+        auto it = walked.find(key);
+        ASSERT_NE(it, walked.end());
+        EXPECT_NEAR(it->second.first, sums.first, 0.005);
+        EXPECT_NEAR(it->second.second, sums.second, 0.005);
+    }
+}
+
+} // namespace
+
+TEST_F(GroupedTest, GroupedRowsEqualAnIndependentSum) {
+    Prepare({"Salario", "Auxilios", "Seguridad social"});
+    ExpectSame(Walked(), Expected("NM_ACUMU"));
+    for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
+}
+
+TEST_F(GroupedTest, PrePayrollSourceGroupsItsOwnRows) {
+    Prepare({"Salario"}, true);
+    EXPECT_EQ(DMNmRTiCo::gStTablaFuente, "NM_PRENO");
+    ExpectSame(Walked(), Expected("NM_PRENO"));
+}
+
+TEST_F(GroupedTest, GroupTypeTableHoldsTheSelectedGroupsAndTheTotalSlot) {
+    Prepare({"Salario", "Auxilios", "Seguridad social"});
+    const auto& t = DMNmRTiCo::gArGrupoTipos;
+    // Type 1 (earnings) with two selected groups, type 2 (deductions) with one.
+    const DMNmRTiCo::TGrupoTipos* devengados = nullptr;
+    const DMNmRTiCo::TGrupoTipos* deducciones = nullptr;
+    for (const auto& e : t) {
+        if (e.Cod_Tipo == 1) devengados = &e;
+        if (e.Cod_Tipo == 2) deducciones = &e;
+    }
+    ASSERT_NE(devengados, nullptr);
+    ASSERT_NE(deducciones, nullptr);
+    EXPECT_EQ(devengados->Can_Grupos, 2);
+    EXPECT_EQ(devengados->Grupos[0].Nom_Grupo, "Salario");
+    EXPECT_EQ(devengados->Grupos[1].Nom_Grupo, "Auxilios");
+    EXPECT_EQ(devengados->Grupos[2].Nom_Grupo, "TOTAL");
+    EXPECT_EQ(devengados->Grupos[2].Cod_Grupo, 0);
+    EXPECT_EQ(devengados->Grupos[3].Cod_Grupo, -1);
+    EXPECT_EQ(deducciones->Can_Grupos, 1);
+    EXPECT_EQ(deducciones->Grupos[1].Nom_Grupo, "TOTAL");
+    const std::string filtro = DMNmRTiCo::DtmNmRTiCo->QryAgrupado->Filter();
+    EXPECT_NE(filtro.find("COD_TGRU = 1"), std::string::npos) << filtro;
+    EXPECT_NE(filtro.find(" OR COD_TGRU = 2"), std::string::npos) << filtro;
+}
+
+TEST_F(GroupedTest, TitlesComeFromTheRequestsOwnSource) {
+    Prepare({"Salario", "Auxilios"});
+    // The first row of the walk starts a type: its titles are the selected
+    // groups with figures in the accumulated payroll, then TOTAL.
+    DMNmRTiCo::gStTipoAnt = "-1000";
+    DMNmRTiCo::DtmNmRTiCo->QryAgrupado->First();
+    EXPECT_TRUE(DMNmRTiCo::gBoMuestra);
+    // The titles' field is a fixed-width text of 40: names come blank-padded.
+    EXPECT_EQ(DMNmRTiCo::gStTitulo1, "Salario" + std::string(33, ' '));
+    EXPECT_EQ(rtl::TrimRight(DMNmRTiCo::gStTitulo2), "Auxilios");
+    EXPECT_EQ(DMNmRTiCo::gStTitulo3, "TOTAL");
+    EXPECT_EQ(DMNmRTiCo::gInNumColum, 2);
+    // The next row of the same type clears them.
+    DMNmRTiCo::DtmNmRTiCo->QryAgrupado->Next();
+    if (!DMNmRTiCo::DtmNmRTiCo->QryAgrupado->Eof() &&
+        DMNmRTiCo::DtmNmRTiCo->QryAgrupado->FieldByName("COD_TGRU")->AsString() == DMNmRTiCo::gStTipoAnt) {
+        EXPECT_FALSE(DMNmRTiCo::gBoMuestra);
+        EXPECT_EQ(DMNmRTiCo::gStTitulo1, "");
+        EXPECT_EQ(DMNmRTiCo::gInNumColum, 0);
+    }
+}
