@@ -7,17 +7,18 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-
-#include "platform/rtl/exceptions.h"
 
 namespace os {
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& path, int err) {
-    throw rtl::EInOutError(std::string(what) + " " + path + ": " + std::strerror(err));
-}
+// Bytes gathered before they go to the disk; writers such as cairo's hand
+// over a few bytes at a time.
+constexpr std::size_t BufferSize = 64 * 1024;
+
+// Writes that failed because the file was already closed keep this in
+// place of an errno.
+constexpr int WriteAfterClose = -1;
 
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -25,42 +26,39 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Creates a fresh temporary file next to the target; the mode passes
-// through the umask as any new file's does.
-int CreateTemporary(const std::string& target, mode_t mode, std::string& tempPath) {
+// Hidden, next to the target, unique per process and call.
+std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
-    std::size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++) + "-" + std::to_string(std::time(nullptr) % 100000);
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(attempt);
 }
 
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        ssize_t n = ::write(fd, content.data(), content.size());
+bool WriteAll(int fd, const char* data, std::size_t size) noexcept {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        content.remove_prefix(static_cast<std::size_t>(n));
+        data += n;
+        size -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
 } // namespace
 
+EFileWriteError::EFileWriteError(std::string path, std::string reason)
+    : rtl::EInOutError("Cannot write " + path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+
 bool ReadWholeFile(const std::string& nativePath, std::string& content) {
     int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return false;
-        Fail("Cannot open", nativePath, errno);
+        throw rtl::EInOutError("Cannot open " + nativePath + ": " + std::strerror(errno));
     }
     content.clear();
     char buffer[65536];
@@ -71,7 +69,7 @@ bool ReadWholeFile(const std::string& nativePath, std::string& content) {
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            Fail("Cannot read", nativePath, err);
+            throw rtl::EInOutError("Cannot read " + nativePath + ": " + std::strerror(err));
         }
         content.append(buffer, static_cast<std::size_t>(n));
     }
@@ -79,27 +77,105 @@ bool ReadWholeFile(const std::string& nativePath, std::string& content) {
     return true;
 }
 
-void WriteFileAtomically(const std::string& nativePath, std::string_view content, std::optional<mode_t> mode) {
-    struct stat existing{};
-    if (!mode && ::stat(nativePath.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
-    // A given mode holds from the start, so a private file is never open
-    // to others, not even while it is being written.
-    std::string temp;
-    int fd = CreateTemporary(nativePath, mode.value_or(0666), temp);
-    if (fd < 0) Fail("Cannot write", nativePath, errno);
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, content) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) { ok = false; err = errno; }
-    if (ok && ::rename(temp.c_str(), nativePath.c_str()) != 0) { ok = false; err = errno; }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Fail("Cannot write", nativePath, err);
+// --- TAtomicFile -------------------------------------------------------------
+
+TAtomicFile::TAtomicFile(std::string nativePath, std::optional<mode_t> mode) : path_(std::move(nativePath)) {
+    if (path_.empty() || path_.back() == '/') throw EFileWriteError(path_, "the path names no file");
+    struct stat existing {};
+    if (::stat(path_.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) throw EFileWriteError(path_, "the path names a folder");
+        if (!mode) mode = existing.st_mode & 07777;
     }
+    buffer_ = std::make_unique<char[]>(BufferSize);  // before there is a file to leave behind
+    // The mode passes through the umask at creation, as any new file's
+    // does; a mode that is given is then set exactly.
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string candidate = TemporaryNameFor(path_, attempt);
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
+        if (fd_ >= 0) {
+            temp_ = std::move(candidate);
+            break;
+        }
+        if (errno != EEXIST || attempt >= 16) throw EFileWriteError(path_, std::strerror(errno));
+    }
+    if (mode && ::fchmod(fd_, *mode) != 0) {
+        const int err = errno;  // no destructor runs for a constructor that throws
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+        throw EFileWriteError(path_, std::strerror(err));
+    }
+}
+
+TAtomicFile::~TAtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool TAtomicFile::Flush() noexcept {
+    if (buffered_ > 0 && !WriteAll(fd_, buffer_.get(), buffered_)) {
+        writeErrno_ = errno ? errno : EIO;
+        return false;
+    }
+    buffered_ = 0;
+    return true;
+}
+
+bool TAtomicFile::Write(const void* data, std::size_t size) noexcept {
+    if (writeErrno_ != 0) return false;
+    if (fd_ < 0) {
+        writeErrno_ = WriteAfterClose;
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    if (buffered_ + size > BufferSize && !Flush()) return false;
+    if (size >= BufferSize) {
+        if (!WriteAll(fd_, bytes, size)) {
+            writeErrno_ = errno ? errno : EIO;
+            return false;
+        }
+        return true;
+    }
+    std::memcpy(buffer_.get() + buffered_, bytes, size);
+    buffered_ += size;
+    return true;
+}
+
+void TAtomicFile::Fail(std::string reason) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    failure_ = reason;
+    throw EFileWriteError(path_, std::move(reason));
+}
+
+void TAtomicFile::Close() {
+    if (!failure_.empty()) throw EFileWriteError(path_, failure_);
+    if (writeErrno_ != 0)
+        Fail(writeErrno_ == WriteAfterClose ? "the file is already closed" : std::strerror(writeErrno_));
+    if (closed_) return;
+    if (!Flush()) Fail(std::strerror(writeErrno_));
+    if (::fsync(fd_) != 0) Fail(std::strerror(errno));
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(std::strerror(errno));
+    closed_ = true;
+}
+
+void TAtomicFile::Commit() {
+    if (committed_) return;
+    Close();
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
+    committed_ = true;
     // The rename itself reaches the disk with the folder's entry.
-    if (int dir = ::open(FolderOf(nativePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void WriteFileAtomically(const std::string& nativePath, std::string_view content, std::optional<mode_t> mode) {
+    TAtomicFile file(nativePath, mode);
+    file.Write(content);
+    file.Commit();
 }
 
 } // namespace os

@@ -14,8 +14,14 @@ namespace rtl {
 
 namespace {
 
-// Decodes one code point starting at s[i]; advances i.
-char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
+// Stands for a malformed sequence: above every code point, so it cannot be
+// mistaken for a U+FFFD that the text really holds.
+constexpr char32_t Malformed = 0xFFFFFFFF;
+
+// Decodes one code point starting at s[i]; advances i.  A malformed
+// sequence (bad lead or continuation byte, truncated, overlong, a
+// surrogate, above U+10FFFF) gives Malformed.
+char32_t DecodeUtf8Strict(std::string_view s, std::size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) { ++i; return c; }
     int extra = 0;
@@ -23,17 +29,23 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
     else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
     else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else { ++i; return 0xFFFD; }
+    else { ++i; return Malformed; }
     for (int k = 1; k <= extra; ++k) {
-        if (i + k >= s.size()) { ++i; return 0xFFFD; }
+        if (i + k >= s.size()) { ++i; return Malformed; }
         unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((cc & 0xC0) != 0x80) { ++i; return Malformed; }
         cp = (cp << 6) | (cc & 0x3F);
     }
     i += extra + 1;
     static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+    if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Malformed;
     return cp;
+}
+
+// The same with U+FFFD for a malformed sequence.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
+    const char32_t cp = DecodeUtf8Strict(s, i);
+    return cp == Malformed ? 0xFFFD : cp;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -56,6 +68,17 @@ void AppendUtf8(std::string& out, char32_t cp) {
 bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 } // namespace
+
+bool IsValidUtf8(std::string_view s, std::size_t* invalidAt) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t start = i;
+        if (DecodeUtf8Strict(s, i) == Malformed) {
+            if (invalidAt) *invalidAt = start;
+            return false;
+        }
+    }
+    return true;
+}
 
 std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string out;

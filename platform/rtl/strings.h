@@ -16,6 +16,10 @@ namespace rtl {
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 std::string Utf16ToUtf8(const char16_t* zeroTerminated);  // null gives ""
+// True when s is well-formed UTF-8: no stray or missing continuation bytes,
+// overlong forms, surrogates or code points above U+10FFFF.  Otherwise
+// *invalidAt, when given, gets the byte offset of the first bad sequence.
+bool IsValidUtf8(std::string_view s, std::size_t* invalidAt = nullptr);
 
 // Code points.
 std::vector<char32_t> CodePoints(std::string_view s);

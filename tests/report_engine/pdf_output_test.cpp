@@ -6,8 +6,8 @@
 #include "memory_dataset.h"
 #include "platform/report/engine/report.h"
 #include "platform/report/render/render.h"
-#include "report_render/poppler_tools.h"
-#include "report_render/scratch_folder.h"
+#include "poppler_tools.h"
+#include "scratch_folder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/report/xls/compound_file.h"
-#include "report_xls/scratch_folder.h"
+#include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
 using namespace report::xls;

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/report/xls/page_grid.h"
-#include "report_xls/page_fixtures.h"
+#include "page_fixtures.h"
 
 using namespace report::xls;
 

@@ -11,7 +11,7 @@
 #include "platform/report/xls/biff8_writer.h"
 #include "platform/report/xls/workbook.h"
 #include "platform/report/xls/xls_error.h"
-#include "report_xls/scratch_folder.h"
+#include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
 using namespace report::xls;
@@ -276,12 +276,15 @@ TEST(WorkbookWriter, FurtherSheetsAreNamedAfterTheirSheet) {
     book.AddSheet("hoja3").SetText(0, 0, "taken name");
     book.AddSheet("Nómina").SetText(70000, 0, "second part");
     book.AddSheet(std::string(31, 'L')).SetText(70000, 0, "long name");
+    // 28 UTF-16 units, the last two one character: shortened, it goes whole.
+    book.AddSheet(std::string(26, 'E') + "\U0001F4B0").SetText(70000, 0, "beyond U+FFFF");
     const TReadBook read = SaveAndRead(book, folder);
     std::vector<std::string> names;
     for (const TReadSheet& s : read.Sheets) names.push_back(s.Name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"Hoja1", "Hoja2", "Hoja4", "hoja3", "Nómina", "Nómina (2)",
-                                        std::string(31, 'L'), std::string(27, 'L') + " (2)"}));
+                                        std::string(31, 'L'), std::string(27, 'L') + " (2)",
+                                        std::string(26, 'E') + "\U0001F4B0", std::string(26, 'E') + " (2)"}));
     EXPECT_EQ(read.Sheets[2].At(140000 - 2 * 65536, 0)->Value, "third part");
     EXPECT_EQ(read.Sheets[5].At(70000 - 65536, 0)->Value, "second part");
 }
@@ -312,6 +315,41 @@ TEST(WorkbookWriter, RefusesWhatAFileCannotHold) {
         book.AddStyle({.Font = {}, .NumberFormat = "0;" + std::to_string(i)});
     EXPECT_EQ(book.Styles().size(), MaxCellStyles);
     EXPECT_THROW(book.AddStyle({.Font = {}, .NumberFormat = "0.000"}), std::length_error);
+}
+
+TEST(WorkbookWriter, CellTextMustBeWellFormedUtf8) {
+    // A workbook refuses what it could only store as replacement characters,
+    // and names the cell and the first bad byte.
+    struct TCase {
+        const char* Why;
+        std::string Text;
+        std::size_t BadByte;
+    };
+    const TCase refused[] = {
+        {"stray continuation byte", "ab\x80", 2},
+        {"missing continuation byte", "Pe\xC3" "a", 2},
+        {"truncated at the end", "Peña \xE2\x82", 6},
+        {"overlong form", "x\xE0\x80\xAF", 1},
+        {"surrogate", "\xED\xA0\x80", 0},
+        {"above U+10FFFF", "ok \xF4\x90\x80\x80", 3},
+        {"no lead byte", "\xFE", 0},
+    };
+    TWorkbook book;
+    TSheet& sheet = book.AddSheet("Hoja1");
+    for (const TCase& c : refused) {
+        try {
+            sheet.SetText(2, 1, c.Text);
+            ADD_FAILURE() << c.Why << ": accepted";
+        } catch (const std::invalid_argument& e) {
+            const std::string what = e.what();
+            const std::string at = "at byte " + std::to_string(c.BadByte) + ")";
+            EXPECT_NE(what.find("row 2, column 1"), std::string::npos) << c.Why << ": " << what;
+            EXPECT_NE(what.find(at), std::string::npos) << c.Why << ": " << what;
+        }
+    }
+    // A replacement character that the text really holds is text like any other.
+    for (const std::string& text : {std::string("\xEF\xBF\xBD"), std::string("\xF0\x9F\x92\xB0 \xF4\x8F\xBF\xBF")})
+        EXPECT_NO_THROW(sheet.SetText(0, 0, text)) << text;
 }
 
 TEST(WorkbookWriter, RefusesBadSheetNames) {

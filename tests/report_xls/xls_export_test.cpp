@@ -10,8 +10,8 @@
 #include "platform/report/xls/workbook.h"
 #include "platform/report/xls/xls_error.h"
 #include "platform/report/xls/xls_export.h"
-#include "report_xls/page_fixtures.h"
-#include "report_xls/scratch_folder.h"
+#include "page_fixtures.h"
+#include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
 using namespace report::xls;

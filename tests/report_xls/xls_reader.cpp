@@ -1,30 +1,13 @@
 #include "report_xls/xls_reader.h"
 
-#include <array>
-#include <cstdio>
-#include <stdexcept>
+#include "command_output.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // Runs read_xls.py and parses what it prints.
 nlohmann::json RunReader(const std::string& arguments) {
-    const std::string command = "/usr/bin/python3 " +
-        Quoted(std::string(MORVEX_SOURCE_DIR) + "/tests/report_xls/read_xls.py") + " " + arguments + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string output;
-    std::array<char, 65536> buffer;
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    if (status != 0) throw std::runtime_error("read_xls.py failed: " + output);
-    return nlohmann::json::parse(output);
+    const std::string script = std::string(MORVEX_SOURCE_DIR) + "/tests/report_xls/read_xls.py";
+    return nlohmann::json::parse(CommandOutput("/usr/bin/python3 " + Quoted(script) + " " + arguments + " 2>&1"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // RenderPdf: the prepared pages as one PDF document.
 #include <cairo-pdf.h>
 
+#include "platform/os/atomic_file.h"
 #include "platform/report/render/cairo_handles.h"
 #include "platform/report/render/cairo_stream.h"
-#include "platform/report/render/output_file.h"
 #include "platform/report/render/page_painter.h"
 #include "platform/report/render/render.h"
 
@@ -12,15 +12,9 @@ namespace {
 
 constexpr double PointsPerUnit = 72.0 / report::UnitsPerInch;
 
-} // namespace
-
-void RenderPdf(const report::TPreparedPages& pages, const std::string& path) {
-    if (pages.Pages.empty()) throw RenderError(path, "the report has no pages");
-    for (std::size_t i = 0; i < pages.Pages.size(); ++i)
-        if (!HasPaperSize(pages.Pages[i]))
-            throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
-
-    TOutputFile out(path);
+// Paints every page into a PDF document and writes it to out, still under
+// its temporary name.
+void WriteDocument(const report::TPreparedPages& pages, os::TAtomicFile& out) {
     const report::TPreparedPage& first = pages.Pages.front();
     TSurfacePtr surface(cairo_pdf_surface_create_for_stream(WriteToOutputFile, &out, first.Width * PointsPerUnit,
                                                             first.Height * PointsPerUnit));
@@ -42,15 +36,31 @@ void RenderPdf(const report::TPreparedPages& pages, const std::string& path) {
             cairo_show_page(cr.get());
         }
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-            throw RenderError(path, cairo_status_to_string(cairo_status(cr.get())));
+            throw RenderError(out.Path(), cairo_status_to_string(cairo_status(cr.get())));
     }
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
     if (status != CAIRO_STATUS_SUCCESS) {
-        out.Finish();  // reports the system's reason when writing failed
-        throw RenderError(path, cairo_status_to_string(status));
+        out.Close();  // raises the system's reason when writing failed
+        throw RenderError(out.Path(), cairo_status_to_string(status));
     }
-    out.Commit();
+}
+
+} // namespace
+
+void RenderPdf(const report::TPreparedPages& pages, const std::string& path) {
+    if (pages.Pages.empty()) throw RenderError(path, "the report has no pages");
+    for (std::size_t i = 0; i < pages.Pages.size(); ++i)
+        if (!HasPaperSize(pages.Pages[i]))
+            throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
+
+    try {
+        os::TAtomicFile out(path);
+        WriteDocument(pages, out);
+        out.Commit();
+    } catch (const os::EFileWriteError& e) {
+        throw RenderError(e.Path(), e.Reason());
+    }
 }
 
 } // namespace report::render

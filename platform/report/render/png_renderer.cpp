@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/os/atomic_file.h"
 #include "platform/report/render/cairo_handles.h"
 #include "platform/report/render/cairo_stream.h"
-#include "platform/report/render/output_file.h"
 #include "platform/report/render/page_painter.h"
 #include "platform/report/render/render.h"
 
@@ -25,7 +25,7 @@ std::string PagePath(const std::string& folder, const std::string& baseName, std
 
 // Paints the page on white and writes it to out, still under its
 // temporary name.
-void WritePage(const report::TPreparedPage& page, double dpi, TOutputFile& out) {
+void WritePage(const report::TPreparedPage& page, double dpi, os::TAtomicFile& out) {
     const double scale = dpi / report::UnitsPerInch;
     const double width = std::round(page.Width * scale), height = std::round(page.Height * scale);
     if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
@@ -44,7 +44,7 @@ void WritePage(const report::TPreparedPage& page, double dpi, TOutputFile& out) 
             throw RenderError(out.Path(), cairo_status_to_string(cairo_status(cr.get())));
     }
     const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteToOutputFile, &out);
-    out.Finish();  // reports the system's reason when writing failed
+    out.Close();  // raises the system's reason when writing failed
     if (status != CAIRO_STATUS_SUCCESS) throw RenderError(out.Path(), cairo_status_to_string(status));
 }
 
@@ -59,20 +59,25 @@ std::vector<std::string> RenderPng(const report::TPreparedPages& pages, const st
 
     // Every page is written under a temporary name first and the names are
     // swapped in at the end, so a failure leaves none of the pages behind.
-    std::vector<std::unique_ptr<TOutputFile>> outputs;
-    for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
-        const report::TPreparedPage& page = pages.Pages[i];
-        const std::string path = PagePath(folder, baseName, i + 1);
-        if (!HasPaperSize(page)) throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
-        outputs.push_back(std::make_unique<TOutputFile>(path));
-        WritePage(page, dpi, *outputs.back());
+    try {
+        std::vector<std::unique_ptr<os::TAtomicFile>> outputs;
+        for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
+            const report::TPreparedPage& page = pages.Pages[i];
+            const std::string path = PagePath(folder, baseName, i + 1);
+            if (!HasPaperSize(page))
+                throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
+            outputs.push_back(std::make_unique<os::TAtomicFile>(path));
+            WritePage(page, dpi, *outputs.back());
+        }
+        std::vector<std::string> paths;
+        for (const auto& out : outputs) {
+            out->Commit();
+            paths.push_back(out->Path());
+        }
+        return paths;
+    } catch (const os::EFileWriteError& e) {
+        throw RenderError(e.Path(), e.Reason());
     }
-    std::vector<std::string> paths;
-    for (const auto& out : outputs) {
-        out->Commit();
-        paths.push_back(out->Path());
-    }
-    return paths;
 }
 
 } // namespace report::render

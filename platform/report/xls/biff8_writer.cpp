@@ -7,12 +7,13 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "platform/report/xls/atomic_file.h"
+#include "platform/os/atomic_file.h"
 #include "platform/report/xls/biff_buffer.h"
 #include "platform/report/xls/compound_file.h"
 #include "platform/report/xls/sheet_split.h"
 #include "platform/report/xls/utf16.h"
 #include "platform/report/xls/xls_error.h"
+#include "platform/rtl/strings.h"
 
 namespace report::xls {
 namespace {
@@ -61,7 +62,7 @@ public:
         for (std::size_t i = 0; i < FormatCodes.size(); ++i) {
             out.Begin(RecFormat);
             out.U16(static_cast<std::uint16_t>(FirstCustomFormat + i));
-            out.LongString(Utf8ToUtf16(FormatCodes[i]));
+            out.LongString(rtl::Utf8ToUtf16(FormatCodes[i]));
             out.End();
         }
         // Style XFs (locked, no parent, bottom-aligned): Normal, then the
@@ -122,7 +123,7 @@ private:
         out.U8(0);  // font family: not known
         out.U8(0);  // character set: ANSI
         out.U8(0);
-        out.ShortString(Utf8ToUtf16(font.Name));
+        out.ShortString(rtl::Utf8ToUtf16(font.Name));
         out.End();
     }
 
@@ -260,7 +261,7 @@ std::vector<std::size_t> WriteGlobals(TBiffBuffer& out, const TWorkbook& book,
         out.U32(0);  // patched once the sheet's position is known
         out.U8(0);   // visible
         out.U8(0);   // worksheet
-        out.ShortString(Utf8ToUtf16(part.Name));
+        out.ShortString(rtl::Utf8ToUtf16(part.Name));
         out.End();
     }
 
@@ -514,16 +515,18 @@ void SaveWorkbook(const TWorkbook& book, const std::string& path) {
     } catch (const std::exception& e) {
         throw XlsWriteError(path, e.what());
     }
-    TAtomicFile file(path);
     try {
-        WriteCompoundFile({{"Workbook", stream}},
-                          [&file](std::span<const std::uint8_t> bytes) { file.Write(bytes); });
-    } catch (const XlsWriteError&) {
-        throw;
+        os::TAtomicFile file(path);
+        // A refused write stops the document there: Close() raises why.
+        WriteCompoundFile({{"Workbook", stream}}, [&file](std::span<const std::uint8_t> bytes) {
+            if (!file.Write(bytes)) file.Close();
+        });
+        file.Commit();
+    } catch (const os::EFileWriteError& e) {
+        throw XlsWriteError(path, e.Reason());
     } catch (const std::exception& e) {
         throw XlsWriteError(path, e.what());
     }
-    file.Commit();
 }
 
 } // namespace report::xls

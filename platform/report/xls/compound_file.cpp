@@ -37,7 +37,7 @@ void PutU32(std::uint8_t* at, std::uint32_t value) {
 }
 
 std::u16string CheckedName(const std::string& name) {
-    std::u16string wide = Utf8ToUtf16(name);
+    std::u16string wide = StrictUtf8ToUtf16(name);
     if (wide.empty() || wide.size() > 31)
         throw std::invalid_argument("compound document stream name \"" + name + "\" must have 1 to 31 characters");
     for (char16_t c : wide)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/report/xls/utf16.h"
+#include "platform/rtl/strings.h"
 
 namespace report::xls {
 namespace {
@@ -11,11 +12,11 @@ namespace {
 class TContinuationNames {
 public:
     TContinuationNames(const std::string& name, std::vector<std::u16string>& used) : Used(used) {
-        Base = Utf8ToUtf16(name);
+        Base = rtl::Utf8ToUtf16(name);
         std::size_t digits = Base.size();
         while (digits > 0 && Base[digits - 1] >= u'0' && Base[digits - 1] <= u'9') --digits;
         if (digits < Base.size() && Base.size() - digits <= 9) {
-            Next = std::stoul(Utf16ToUtf8(Base.substr(digits))) + 1;
+            Next = std::stoul(rtl::Utf16ToUtf8(Base.substr(digits))) + 1;
             Base.resize(digits);
             Bracketed = false;
         }
@@ -24,15 +25,17 @@ public:
     std::string Take() {
         for (;; ++Next) {
             const std::u16string suffix =
-                Utf8ToUtf16(Bracketed ? " (" + std::to_string(Next) + ")" : std::to_string(Next));
+                rtl::Utf8ToUtf16(Bracketed ? " (" + std::to_string(Next) + ")" : std::to_string(Next));
             std::u16string candidate =
                 Base.substr(0, MaxSheetNameLength - std::min(suffix.size(), MaxSheetNameLength));
+            // A character beyond U+FFFF is kept whole or not at all.
+            if (!candidate.empty() && candidate.back() >= 0xD800 && candidate.back() <= 0xDBFF) candidate.pop_back();
             candidate += suffix;
             std::u16string upper = UpperCased(candidate);
             if (std::find(Used.begin(), Used.end(), upper) != Used.end()) continue;
             Used.push_back(std::move(upper));
             ++Next;
-            return Utf16ToUtf8(candidate);
+            return rtl::Utf16ToUtf8(candidate);
         }
     }
 
@@ -47,7 +50,7 @@ private:
 
 std::vector<TSheetPart> SplitSheets(const TWorkbook& book) {
     std::vector<std::u16string> used;
-    for (const auto& sheet : book.Sheets()) used.push_back(UpperCased(Utf8ToUtf16(sheet->Name())));
+    for (const auto& sheet : book.Sheets()) used.push_back(UpperCased(rtl::Utf8ToUtf16(sheet->Name())));
     std::vector<TSheetPart> parts;
     for (const auto& sheet : book.Sheets()) {
         const std::vector<TCell>& cells = sheet->Cells();

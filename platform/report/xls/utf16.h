@@ -1,19 +1,16 @@
 #pragma once
-// UTF-8 to UTF-16 conversion for the texts that go into a workbook, which
-// stores every string as UTF-16 (or as its Latin-1 subset, see FitsLatin1).
+// The workbook's own rules for its texts, which it stores as UTF-16 (or as
+// their Latin-1 subset, see FitsLatin1).  Plain conversions are
+// rtl::Utf8ToUtf16 and rtl::Utf16ToUtf8; a workbook refuses text that is not
+// UTF-8 rather than store replacement characters.
 #include <string>
 #include <string_view>
 
 namespace report::xls {
 
-// Decodes UTF-8 strictly: overlong forms, surrogates, code points above
-// U+10FFFF and truncated sequences throw std::invalid_argument naming the
-// byte offset.  Code points above U+FFFF become surrogate pairs.
-std::u16string Utf8ToUtf16(std::string_view utf8);
-
-// The reverse, for texts made by Utf8ToUtf16 (unpaired surrogates, which it
-// never makes, are written as they are).
-std::string Utf16ToUtf8(std::u16string_view text);
+// UTF-16 of text that must be valid UTF-8 (see rtl::IsValidUtf8); throws
+// std::invalid_argument naming the byte offset of the first bad sequence.
+std::u16string StrictUtf8ToUtf16(std::string_view utf8);
 
 // Upper-cases the ASCII and Latin-1 letters, which is how sheet names and
 // compound document names compare without regard to case in practice.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/report/xls/utf16.h"
+#include "platform/rtl/strings.h"
 
 namespace report::xls {
 namespace {
@@ -38,12 +39,8 @@ std::uint16_t ColumnWidthFromCharacters(double characters) {
 }
 
 bool IsValidSheetName(const std::string& name) {
-    std::u16string wide;
-    try {
-        wide = Utf8ToUtf16(name);
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
+    if (!rtl::IsValidUtf8(name)) return false;
+    const std::u16string wide = rtl::Utf8ToUtf16(name);
     if (wide.empty() || wide.size() > MaxSheetNameLength) return false;
     if (wide.front() == u'\'' || wide.back() == u'\'') return false;
     return wide.find_first_of(u":\\/?*[]") == std::u16string::npos;
@@ -90,7 +87,7 @@ void TSheet::SetText(std::uint32_t row, std::uint32_t col, std::string_view utf8
     CheckPosition(row, col, style);
     std::u16string text;
     try {
-        text = Utf8ToUtf16(utf8);
+        text = StrictUtf8ToUtf16(utf8);
     } catch (const std::invalid_argument& e) {
         throw std::invalid_argument("sheet \"" + SheetName + "\", " + CellName(row, col) + ": " + e.what());
     }
@@ -182,9 +179,9 @@ TSheet& TWorkbook::AddSheet(const std::string& name) {
         throw std::invalid_argument("invalid sheet name \"" + name +
                                     "\": it needs 1 to 31 characters, none of : \\ / ? * [ ], and no apostrophe "
                                     "at either end");
-    const std::u16string folded = UpperCased(Utf8ToUtf16(name));
+    const std::u16string folded = UpperCased(rtl::Utf8ToUtf16(name));
     for (const auto& sheet : SheetList)
-        if (UpperCased(Utf8ToUtf16(sheet->Name())) == folded)
+        if (UpperCased(rtl::Utf8ToUtf16(sheet->Name())) == folded)
             throw std::invalid_argument("the sheet name \"" + name + "\" is already used");
     SheetList.push_back(std::unique_ptr<TSheet>(new TSheet(name, *this)));
     return *SheetList.back();
@@ -209,11 +206,7 @@ TStyleId TWorkbook::AddStyle(const TCellStyle& style) {
     if (const auto found = StyleIndex.find(normal); found != StyleIndex.end()) return found->second;
 
     const auto length = [](const std::string& text) {
-        try {
-            return Utf8ToUtf16(text).size();
-        } catch (const std::invalid_argument&) {
-            return std::size_t{0};
-        }
+        return rtl::IsValidUtf8(text) ? rtl::Utf8ToUtf16(text).size() : std::size_t{0};
     };
     const std::size_t nameLength = length(normal.Font.Name);
     if (nameLength == 0 || nameLength > 31)

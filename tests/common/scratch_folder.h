@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder for one test's output files, removed with everything in it
-// when the test ends.  Each test gets its own, as ctest runs them in parallel.
+// A fresh folder for one test's files, removed with everything in it when the
+// test ends.  Each test gets its own, as ctest runs them in parallel.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,7 @@
 class TScratchFolder {
 public:
     TScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "report-render-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "morvex-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
         Folder = pattern;
     }

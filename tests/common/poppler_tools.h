@@ -1,26 +1,9 @@
 #pragma once
 // Runs the poppler command-line readers on a PDF and returns what they print,
 // so the tests judge the PDF with a reader we did not write.
-#include <array>
-#include <cstdio>
-#include <stdexcept>
 #include <string>
 
-// Runs command through the shell and returns its standard output; throws
-// when it cannot be started or does not exit with 0.
-inline std::string CommandOutput(const std::string& command) {
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run: " + command);
-    std::string output;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    if (status != 0) throw std::runtime_error("command failed (" + std::to_string(status) + "): " + command);
-    return output;
-}
-
-inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+#include "command_output.h"
 
 // The text of the PDF as `pdftotext -layout` lays it out; pages end with \f.
 inline std::string PdfText(const std::string& pdf) {

@@ -1,7 +1,10 @@
 #pragma once
-// Small hand-built prepared pages for the rendering tests.
+// Small prepared pages built by hand for the tests of what reads them (the
+// renderers, the spreadsheet export).
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/report/pages.h"
 
@@ -13,6 +16,14 @@ inline report::TPreparedPage LetterLandscape() {
     return page;
 }
 
+// Legal paper, landscape, as the payroll reports print.
+inline report::TPreparedPage LegalLandscapePage() {
+    report::TPreparedPage page;
+    page.Width = report::MillimetresToUnits(355.6);
+    page.Height = report::MillimetresToUnits(215.9);
+    return page;
+}
+
 // A4 paper, portrait.
 inline report::TPreparedPage A4Portrait() {
     report::TPreparedPage page;
@@ -21,6 +32,8 @@ inline report::TPreparedPage A4Portrait() {
     return page;
 }
 
+// A text box at (left, top), width x height report units, in the default
+// font (10 pt Arial).
 inline report::TPageText Text(double left, double top, double width, double height, std::string text,
                               report::THAlign hAlign = report::THAlign::Left,
                               report::TVAlign vAlign = report::TVAlign::Top) {
@@ -33,6 +46,17 @@ inline report::TPageText Text(double left, double top, double width, double heig
     t.HAlign = hAlign;
     t.VAlign = vAlign;
     return t;
+}
+
+inline report::TPageText Bold(report::TPageText text, double size = 10) {
+    text.Font.Bold = true;
+    text.Font.Size = size;
+    return text;
+}
+
+inline report::TPageText Aligned(report::TPageText text, report::THAlign align) {
+    text.HAlign = align;
+    return text;
 }
 
 inline report::TPageLine Line(double x1, double y1, double x2, double y2, double width = 1,

@@ -1,0 +1,127 @@
+// The base form's error display, connection line and date re-formatting,
+// on a form logged in to a generated store.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "appserver/admin.h"
+#include "appserver/demo.h"
+#include "engine/UMNmRTiCo.h"
+#include "platform/rtl/datetime.h"
+#include "platform/vcl/scripted_driver.h"
+#include "shell/MNmDORVA.h"
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        dir_ = fs::temp_directory_path() / ("morvex-shell-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ::setenv("MORVEX_REGISTRY", (dir_ / "servers.json").c_str(), 1);
+        ::setenv("MORVEX_HKCU", (dir_ / "hkcu.json").c_str(), 1);
+        ::setenv("MORVEX_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+        ::setenv("MORVEX_LIBRARY_PATH", MORVEX_BIN_DIR, 1);
+        appserver::TDemoStore store = appserver::CreateDemoStore((dir_ / "store.db").string(), "tiny", 5);
+        appserver::TServerRegistrationRequest r;
+        r.StorePath = store.StorePath;
+        appserver::RegisterServer(r);
+        std::string secret;
+        std::getline(std::ifstream(store.SecretPath), secret);
+        formato_ = rtl::FormatSettings().ShortDateFormat;
+        scope_ = std::make_unique<vcl::TUiDriverScope>(driver_);
+        std::u16string a[9] = {u"", u"DCOM", u"", u"", u"DEMO", rtl::Utf8ToUtf16(secret), u"1DSSSSS", u"",
+                               u"Texto;05/07/2019 10:30:00"};
+        MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str(),
+                    a[6].c_str(), a[7].c_str(), a[8].c_str());
+        form_ = UMNmRTiCo::FrmNmRTiCo;
+        ASSERT_NE(form_, nullptr);
+        driver_.Reset();
+    }
+    void TearDown() override {
+        MSdUnLoadDll();
+        scope_.reset();
+        rtl::FormatSettings().ShortDateFormat = formato_;
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::filesystem::path dir_;
+    std::string formato_;
+    vcl::TScriptedDriver driver_;
+    std::unique_ptr<vcl::TUiDriverScope> scope_;
+    UMNmRTiCo::TFrmNmRTiCo* form_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShellTest, ExceptionsAreShownWithTheirKindLetter) {
+    struct Case { std::function<void()> raise; const char* kind; const char* className; };
+    const Case cases[] = {
+        {[] { throw rtl::EOutOfResources("sin recursos"); }, "R", "EOutOfResources"},
+        {[] { throw rtl::EDatabaseError("QryX: Field 'Y' not found"); }, "D", "EDatabaseError"},
+        {[] { throw rtl::EConvertError("'x' is not a valid integer value"); }, "C", "EConvertError"},
+        {[] { throw rtl::Exception("Error En El Rango de Fechas"); }, "X", "Exception"},
+    };
+    for (const auto& c : cases) {
+        driver_.Reset();
+        try {
+            c.raise();
+        } catch (rtl::Exception& e) {
+            form_->AppException(nullptr, &e);
+        }
+        auto shown = driver_.RecordOf(vcl::TUiInteraction::Error);
+        ASSERT_EQ(shown.size(), 1u) << c.kind;
+        EXPECT_EQ(shown[0].Kind, c.kind);
+        EXPECT_EQ(shown[0].ClassName, c.className);
+        EXPECT_EQ(shown[0].Caption, "Reporte de Grupos de Conceptos por Valos y Cantidad");
+    }
+    driver_.Reset();
+    form_->AppException(nullptr, nullptr);
+    auto none = driver_.RecordOf(vcl::TUiInteraction::Error);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].Kind, "G");
+    // Out of memory is raised again, not shown; the library stays loaded.
+    const std::uintptr_t handle = form_->gHMSdError;
+    EXPECT_NE(handle, 0u);
+    rtl::EOutOfMemory oom("Out of memory");
+    EXPECT_THROW(form_->AppException(nullptr, &oom), rtl::EOutOfMemory);
+    EXPECT_EQ(form_->gHMSdError, handle);
+}
+
+TEST_F(ShellTest, ConnectionLineAndEngineColours) {
+    struct Case { const char* engine; bool trace; const char* line; vcl::TColor colour; };
+    const Case cases[] = {
+        {"ORA", false, "    Motor :ORA  Base :   Servidor : BD     Protocolo: DCOM", vcl::RGB(255, 0, 0)},
+        {"MSSQL", false, "    Motor :MSSQL  Base : BD  Servidor : SRV     Protocolo: DCOM", vcl::RGB(0, 0, 255)},
+        {"PG", false, "    Motor :PG  Base : BD  Servidor : SRV     Protocolo: DCOM", vcl::RGB(0, 128, 0)},
+        {"PG", true, "    Motor :PG  Base : BD  Servidor : SRV     Protocolo: DCOM", vcl::RGB(255, 255, 6)},
+    };
+    for (const auto& c : cases) {
+        form_->gBoTraza = c.trace;
+        form_->MostrarInfoConexion(c.engine, "BD", "SRV");
+        EXPECT_EQ(form_->InfoBde->Caption(), c.line);
+        EXPECT_EQ(form_->pnlMotor->Color, c.colour) << c.engine << c.trace;
+    }
+    // Another engine leaves the panel's colour as it was.
+    form_->gBoTraza = false;
+    form_->pnlMotor->Color = vcl::clBtnFace;
+    form_->MostrarInfoConexion("DB2", "BD", "SRV");
+    EXPECT_EQ(form_->pnlMotor->Color, vcl::clBtnFace);
+}
+
+TEST_F(ShellTest, LoginDateFormatRewritesTheAboutDate) {
+    // The login gave the store's format; read the about date again under a
+    // day-first format and write it year-first.
+    rtl::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+    UPARAREP::gStAcercaFecha = "05/07/2019 10:30:00";
+    form_->AsignarFormatoFecha("yyyy/mm/dd");
+    EXPECT_EQ(UPARAREP::gStAcercaFecha, "2019/07/05 10:30:00");
+    EXPECT_EQ(form_->DBQbe1->FormatoFecha, "yyyy/mm/dd");
+    UPARAREP::gStAcercaFecha = "no es fecha";
+    form_->AsignarFormatoFecha("dd/mm/yyyy");
+    EXPECT_EQ(UPARAREP::gStAcercaFecha, "no es fecha");
+}
