@@ -3,6 +3,8 @@
 #include "module_fixture.h"
 
 #include "platform/maker/components.h"
+#include "platform/os/pending_launch.h"
+#include "platform/os/registry.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/user_actions.h"
@@ -125,5 +127,44 @@ TEST_F(ModuleTest, AHostNameThatCannotBeLookedUpLeavesTheAddressEmpty) {
     ::unsetenv("MORVEX_HOSTNAME_OVERRIDE");
     for (const auto& r : driver_.Record()) ADD_FAILURE() << "unexpected interaction: " << r.Describe();
     EXPECT_EQ(vcl::user::Find<maker::TMsCmbCodigo>(handle, "cmbEmpresa").Codigos.Count(), 2);
+    module_->Unload();
+}
+
+TEST_F(ModuleTest, ALaunchTokenFromEitherSourceOpensATokenSessionAndIsUsedUp) {
+    appserver::TUserChange u;
+    u.Code = "DEMO";
+    u.TokenRequired = true;
+    appserver::SaveUser(store_.StorePath, u);
+    const std::string refused =
+        "No ha ejecutado el programa a través del Menú MORVEX HCM o el tiempo de sesión ha sido superado.";
+    auto shown = [&](const std::string& text) {
+        for (const auto& r : driver_.Record())
+            if (r.Text == text) return true;
+        return false;
+    };
+    // Neither source holds a token: refused.
+    module_->Load(Args());
+    EXPECT_TRUE(shown(refused));
+    module_->Unload();
+    // The launch-parameter library's pending text.
+    driver_.Reset();
+    os::SetPendingLaunchText("token-del-menu");
+    std::uintptr_t handle = module_->Load(Args());
+    EXPECT_FALSE(shown(refused));
+    EXPECT_EQ(vcl::user::Find<maker::TMsCmbCodigo>(handle, "cmbEmpresa").Codigos.Count(), 2);
+    EXPECT_EQ(os::ReadPendingLaunchText(), "");
+    module_->Unload();
+    // The registry value alone.
+    driver_.Reset();
+    {
+        os::TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", true));
+        reg.WriteString("CusVerM", "token-del-registro");
+    }
+    module_->Load(Args());
+    EXPECT_FALSE(shown(refused));
+    os::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", false));
+    EXPECT_EQ(reg.ReadString("CusVerM"), "");
     module_->Unload();
 }
