@@ -40,7 +40,7 @@ Variant Variant::FromDate(TDateTime dt) {
 Variant Variant::FromBytes(TBytes bytes) {
     Variant v;
     v.type_ = TVarType::Blob;
-    v.b_ = std::make_shared<TBytes>(std::move(bytes));
+    v.p_ = std::make_shared<TBytes>(std::move(bytes));
     return v;
 }
 
@@ -48,9 +48,10 @@ Variant Variant::CreateArray(int low, int high) {
     if (high < low - 1) throw EVariantInvalidArgError("Invalid argument");
     Variant v;
     v.type_ = TVarType::Array;
-    v.a_ = std::make_shared<ArrayData>();
-    v.a_->low = low;
-    v.a_->items.resize(static_cast<std::size_t>(high - low + 1));
+    auto a = std::make_shared<ArrayData>();
+    a->low = low;
+    a->items.resize(static_cast<std::size_t>(high - low + 1));
+    v.p_ = std::move(a);
     return v;
 }
 
@@ -59,8 +60,9 @@ Variant Variant::ArrayOf(std::initializer_list<Variant> items) { return ArrayOf(
 Variant Variant::ArrayOf(std::vector<Variant> items) {
     Variant v;
     v.type_ = TVarType::Array;
-    v.a_ = std::make_shared<ArrayData>();
-    v.a_->items = std::move(items);
+    auto a = std::make_shared<ArrayData>();
+    a->items = std::move(items);
+    v.p_ = std::move(a);
     return v;
 }
 
@@ -82,12 +84,12 @@ void Variant::CastError(TVarType to) const {
 std::string Variant::AsString() const {
     switch (type_) {
     case TVarType::Empty: return {};
-    case TVarType::String: return *s_;
+    case TVarType::String: return Str();
     case TVarType::SmallInt: case TVarType::Integer: case TVarType::Int64: return std::to_string(i_);
     case TVarType::Double: return FloatToStr(d_);
     case TVarType::Date: return DateTimeToStr(d_);
     case TVarType::Boolean: return i_ ? "True" : "False";
-    case TVarType::Blob: return std::string(b_->begin(), b_->end());
+    case TVarType::Blob: return std::string(Bytes().begin(), Bytes().end());
     default: CastError(TVarType::String);
     }
 }
@@ -106,10 +108,10 @@ long long Variant::AsInt64() const {
     case TVarType::String: {
         long long v;
         int iv;
-        if (TryStrToInt(*s_, iv)) return iv;
-        try { v = StrToInt64(*s_); return v; } catch (const EConvertError&) {}
+        if (TryStrToInt(Str(), iv)) return iv;
+        try { v = StrToInt64(Str()); return v; } catch (const EConvertError&) {}
         double d;
-        if (TryStrToFloat(*s_, d)) return static_cast<long long>(std::nearbyint(d));
+        if (TryStrToFloat(Str(), d)) return static_cast<long long>(std::nearbyint(d));
         CastError(TVarType::Int64);
     }
     default: CastError(TVarType::Int64);
@@ -136,7 +138,7 @@ double Variant::AsDouble() const {
     case TVarType::Double: case TVarType::Date: return d_;
     case TVarType::String: {
         double d;
-        if (TryStrToFloat(*s_, d)) return d;
+        if (TryStrToFloat(Str(), d)) return d;
         CastError(TVarType::Double);
     }
     default: CastError(TVarType::Double);
@@ -149,10 +151,10 @@ bool Variant::AsBoolean() const {
     case TVarType::Boolean: case TVarType::SmallInt: case TVarType::Integer: case TVarType::Int64: return i_ != 0;
     case TVarType::Double: return d_ != 0;
     case TVarType::String: {
-        if (SameText(*s_, "True")) return true;
-        if (SameText(*s_, "False")) return false;
+        if (SameText(Str(), "True")) return true;
+        if (SameText(Str(), "False")) return false;
         double d;
-        if (TryStrToFloat(*s_, d)) return d != 0;
+        if (TryStrToFloat(Str(), d)) return d != 0;
         CastError(TVarType::Boolean);
     }
     default: CastError(TVarType::Boolean);
@@ -166,7 +168,7 @@ TDateTime Variant::AsDateTime() const {
     case TVarType::SmallInt: case TVarType::Integer: case TVarType::Int64: return static_cast<double>(i_);
     case TVarType::String: {
         TDateTime dt;
-        if (TryStrToDateTime(*s_, dt) || TryIsoToDateTime(*s_, dt)) return dt;
+        if (TryStrToDateTime(Str(), dt) || TryIsoToDateTime(Str(), dt)) return dt;
         CastError(TVarType::Date);
     }
     default: CastError(TVarType::Date);
@@ -177,44 +179,44 @@ const TBytes& Variant::AsBytes() const {
     static const TBytes empty;
     if (type_ == TVarType::Empty) return empty;
     if (type_ != TVarType::Blob) CastError(TVarType::Blob);
-    return *b_;
+    return Bytes();
 }
 
 int Variant::LowBound() const {
     if (type_ != TVarType::Array) throw EVariantInvalidArgError("Invalid argument");
-    return a_->low;
+    return Arr().low;
 }
 
 int Variant::HighBound() const {
     if (type_ != TVarType::Array) throw EVariantInvalidArgError("Invalid argument");
-    return a_->low + static_cast<int>(a_->items.size()) - 1;
+    return Arr().low + static_cast<int>(Arr().items.size()) - 1;
 }
 
 std::size_t Variant::Slot(int index) const {
     if (type_ != TVarType::Array) throw EVariantInvalidArgError("Invalid argument");
-    long long k = static_cast<long long>(index) - a_->low;
-    if (k < 0 || k >= static_cast<long long>(a_->items.size())) throw EVariantBadIndexError(msg::VarArrayBounds());
+    long long k = static_cast<long long>(index) - Arr().low;
+    if (k < 0 || k >= static_cast<long long>(Arr().items.size())) throw EVariantBadIndexError(msg::VarArrayBounds());
     return static_cast<std::size_t>(k);
 }
 
-const Variant& Variant::operator[](int index) const { return a_->items[Slot(index)]; }
+const Variant& Variant::operator[](int index) const { return Arr().items[Slot(index)]; }
 
 Variant& Variant::operator[](int index) {
     std::size_t k = Slot(index);
-    if (a_.use_count() > 1) a_ = std::make_shared<ArrayData>(*a_);
-    return a_->items[k];
+    if (p_.use_count() > 1) p_ = std::make_shared<ArrayData>(Arr());
+    return Arr().items[k];
 }
 
 void Variant::Redim(int high) {
     if (type_ != TVarType::Array) throw EVariantInvalidArgError("Invalid argument");
-    if (a_.use_count() > 1) a_ = std::make_shared<ArrayData>(*a_);
-    a_->items.resize(static_cast<std::size_t>(std::max(0, high - a_->low + 1)));
+    if (p_.use_count() > 1) p_ = std::make_shared<ArrayData>(Arr());
+    Arr().items.resize(static_cast<std::size_t>(std::max(0, high - Arr().low + 1)));
 }
 
 bool Variant::Equals(const Variant& o) const {
     if (IsNull() || o.IsNull()) return IsNull() && o.IsNull();
     if (IsEmpty() || o.IsEmpty()) return IsEmpty() && o.IsEmpty();
-    if (type_ == TVarType::String && o.type_ == TVarType::String) return *s_ == *o.s_;
+    if (type_ == TVarType::String && o.type_ == TVarType::String) return Str() == o.Str();
     if (IsArray() || o.IsArray()) return false;
     try {
         return AsDouble() == o.AsDouble();

@@ -42,7 +42,7 @@ public:
     Variant(long long v) : type_(TVarType::Int64), i_(v) {}
     Variant(double v) : type_(TVarType::Double), d_(v) {}
     Variant(bool v) : type_(TVarType::Boolean), i_(v ? 1 : 0) {}
-    Variant(std::string v) : type_(TVarType::String), s_(std::make_shared<std::string>(std::move(v))) {}
+    Variant(std::string v) : type_(TVarType::String), p_(std::make_shared<std::string>(std::move(v))) {}
     Variant(const char* v) : Variant(std::string(v ? v : "")) {}
     Variant(std::nullptr_t) = delete;
 
@@ -97,12 +97,17 @@ private:
     [[noreturn]] void CastError(TVarType to) const;
     std::size_t Slot(int index) const;
 
+    // One number or one shared payload (text, array or bytes), so that a
+    // variant costs 32 bytes: datasets and packets hold millions of them.
     TVarType type_ = TVarType::Empty;
-    long long i_ = 0;
-    double d_ = 0;
-    std::shared_ptr<std::string> s_;
-    std::shared_ptr<ArrayData> a_;
-    std::shared_ptr<TBytes> b_;
+    union {
+        long long i_ = 0;
+        double d_;
+    };
+    std::shared_ptr<void> p_;
+    const std::string& Str() const { return *static_cast<const std::string*>(p_.get()); }
+    ArrayData& Arr() const { return *static_cast<ArrayData*>(p_.get()); }
+    const TBytes& Bytes() const { return *static_cast<const TBytes*>(p_.get()); }
 };
 
 } // namespace rtl
