@@ -201,3 +201,21 @@ TEST_F(RequestTest, RefusalsStopTheRequestWithTheirMessage) {
     EXPECT_EQ(errors[1].Text, "No Ha Seleccionado Registros de Acumulados");
     EXPECT_EQ(driver_.LastPreview(), nullptr);
 }
+
+TEST_F(RequestTest, EachColumnTakesItsOwnGroupsFiguresWhenAnEmployeeLacksAGroup) {
+    // One employee of company 1 without any salary row: his other groups
+    // must stay under their own titles.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.StorePath.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "DELETE FROM NM_ACUMU WHERE COD_EMPR = 1 AND COD_EMPL = (SELECT MIN(COD_EMPL) FROM NM_ACUMU WHERE COD_EMPR = 1) "
+        "AND COD_CONC IN (SELECT m.COD_CONC FROM NM_AGRUC m JOIN NM_GRUCO g ON g.COD_EMPR = m.COD_EMPR "
+        "AND g.COD_GRUC = m.COD_GRUC WHERE m.COD_EMPR = 1 AND g.NOM_GRUC = 'Salario')";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const TGroupSums salario = Sum("Salario"), auxilios = Sum("Auxilios");
+    Request(true, false, false, true);
+    auto totals = NumbersOf(ReadXls(Spreadsheet("RptNmRTiCo.xls")), "Total  por Tipo");
+    ASSERT_EQ(totals.size(), 2u);
+    ExpectNumbers(totals[0], {salario.value, auxilios.value, salario.value + auxilios.value});
+}

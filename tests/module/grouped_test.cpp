@@ -180,3 +180,18 @@ TEST_F(GroupedTest, TitlesComeFromTheRequestsOwnSource) {
         EXPECT_EQ(DMNmRTiCo::gInNumColum, 0);
     }
 }
+
+TEST_F(GroupedTest, TitlesOfAnAccumulatedReportDoNotNeedPrePayrollRows) {
+    // A period with accumulated payroll and no pre-payroll at all.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.StorePath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM NM_PRENO", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Prepare({"Salario", "Auxilios"});
+    DMNmRTiCo::gStTipoAnt = "-1000";
+    DMNmRTiCo::DtmNmRTiCo->QryAgrupado->First();
+    EXPECT_EQ(rtl::TrimRight(DMNmRTiCo::gStTitulo1), "Salario");
+    EXPECT_EQ(rtl::TrimRight(DMNmRTiCo::gStTitulo2), "Auxilios");
+    EXPECT_EQ(DMNmRTiCo::gStTitulo3, "TOTAL");
+    EXPECT_EQ(DMNmRTiCo::gInNumColum, 2);
+}
