@@ -9,8 +9,9 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 folder="${1:-demo-output}"
 mkdir -p "$folder"
+folder="$(cd "$folder" && pwd)"
 # Keep the demo's registry, registrations and launch token inside its folder.
-export MORVEX_REGISTRY="$PWD/$folder/servers.json"
-export MORVEX_HKCU="$PWD/$folder/hkcu.json"
-export MORVEX_RUNTIME_DIR="$PWD/$folder/run"
+export MORVEX_REGISTRY="$folder/servers.json"
+export MORVEX_HKCU="$folder/hkcu.json"
+export MORVEX_RUNTIME_DIR="$folder/run"
 ./build/bin/mnmdorva demo --folder "$folder"
