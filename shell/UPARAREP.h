@@ -166,8 +166,23 @@ public:
     // Error display.
     void AppException(rtl::TObject* Sender, rtl::Exception* E);
 
-    // Closing.
+    // Grid colours, chosen from the grid's popup menu.
+    void CustomColor(rtl::TObject* Sender);
+    void ColorFoco1Click(rtl::TObject* Sender);
+    void ColorFilaA1Click(rtl::TObject* Sender);
+    void ColorFilaB1Click(rtl::TObject* Sender);
+    void ColoresDefault1Click(rtl::TObject* Sender);
+    void DesactivarColores1Click(rtl::TObject* Sender);
+
+    // Closing: offers to keep changed colours, then reports the exit.
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    void GuardarColores();
+
+    // Export of the grid's dataset: 1 tab-separated text, 2 the client
+    // dataset's XML data packet; `pStArchivo` is a Windows path.
+    void Texto1Click(rtl::TObject* Sender);
+    void ExportarGrilla(std::int16_t pSmTipo, const std::string& pStArchivo);
+    bool CampoExportable(const data::TField* pFdCampo) const;
 
     // Hints, keys, modal state, about box.
     void MostrarAyuda(rtl::TObject* Sender);

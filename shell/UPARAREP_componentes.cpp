@@ -93,6 +93,13 @@ void TfrmFormaReporte::DescribeClass(classes::TClassBuilder<TfrmFormaReporte>& b
         .Field("CdsGnEmpreNIT_EMPR", &T::CdsGnEmpreNIT_EMPR).Field("CdsGnEmprePAI_EMPR", &T::CdsGnEmprePAI_EMPR);
     b.Method("FormCreate", &T::FormCreate)
         .Method("FormClose", &T::FormClose)
+        .Method("CustomColor", &T::CustomColor)
+        .Method("ColorFoco1Click", &T::ColorFoco1Click)
+        .Method("ColorFilaA1Click", &T::ColorFilaA1Click)
+        .Method("ColorFilaB1Click", &T::ColorFilaB1Click)
+        .Method("ColoresDefault1Click", &T::ColoresDefault1Click)
+        .Method("DesactivarColores1Click", &T::DesactivarColores1Click)
+        .Method("Texto1Click", &T::Texto1Click)
         .Method("FormKeyPress", &T::FormKeyPress)
         .Method("cmbEmpresaChange", &T::cmbEmpresaChange)
         .Method("ImgMorvexClick", &T::ImgMorvexClick)

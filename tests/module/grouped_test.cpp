@@ -11,8 +11,7 @@
 #include <map>
 #include <tuple>
 
-#include "appserver/admin.h"
-#include "appserver/demo.h"
+#include "module_session.h"
 #include "engine/DMNmRTiCo.h"
 #include "engine/UMNmRTiCo.h"
 #include "platform/vcl/scripted_driver.h"
@@ -24,33 +23,9 @@ namespace {
 using Key = std::tuple<int, double, int, std::string, int>;  // type, employee, group, kind, cost centre
 using Sums = std::map<Key, std::pair<double, double>>;       // value, quantity
 
-class GroupedTest : public ::testing::Test {
+class GroupedTest : public ModuleSession {
 protected:
-    void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fs::temp_directory_path() / ("morvex-grouped-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "docs");
-        ::setenv("MORVEX_REGISTRY", (dir_ / "servers.json").c_str(), 1);
-        ::setenv("MORVEX_HKCU", (dir_ / "hkcu.json").c_str(), 1);
-        ::setenv("MORVEX_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-        ::setenv("MORVEX_DOCUMENTS", (dir_ / "docs").c_str(), 1);
-        ::setenv("MORVEX_LIBRARY_PATH", MORVEX_BIN_DIR, 1);
-        store_ = appserver::CreateDemoStore((dir_ / "store.db").string(), "tiny", 3);
-        appserver::TServerRegistrationRequest r;
-        r.StorePath = store_.StorePath;
-        appserver::RegisterServer(r);
-        std::getline(std::ifstream(store_.SecretPath), secret_);
-        scope_ = std::make_unique<vcl::TUiDriverScope>(driver_);
-        std::u16string a[9] = {u"", u"DCOM", u"", u"", u"DEMO", rtl::Utf8ToUtf16(secret_), u"1DSSSSS", u"", u""};
-        handle_ = MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str(),
-                              a[6].c_str(), a[7].c_str(), a[8].c_str());
-    }
-    void TearDown() override {
-        MSdUnLoadDll();
-        scope_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    std::uint64_t Seed() const override { return 3; }
 
     vcl::TCustomForm& Form() { return vcl::user::Form(handle_); }
 
@@ -102,12 +77,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir_;
-    appserver::TDemoStore store_;
-    std::string secret_;
-    vcl::TScriptedDriver driver_;
-    std::unique_ptr<vcl::TUiDriverScope> scope_;
-    std::uintptr_t handle_ = 0;
 };
 
 void ExpectSame(const Sums& walked, const Sums& expected) {

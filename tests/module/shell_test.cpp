@@ -6,54 +6,23 @@
 #include <filesystem>
 #include <fstream>
 
-#include "appserver/admin.h"
-#include "appserver/demo.h"
-#include "engine/UMNmRTiCo.h"
+#include "module_session.h"
 #include "platform/rtl/datetime.h"
-#include "platform/vcl/scripted_driver.h"
-#include "shell/MNmDORVA.h"
 
 namespace {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ModuleSession {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dir_ = fs::temp_directory_path() / ("morvex-shell-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ::setenv("MORVEX_REGISTRY", (dir_ / "servers.json").c_str(), 1);
-        ::setenv("MORVEX_HKCU", (dir_ / "hkcu.json").c_str(), 1);
-        ::setenv("MORVEX_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-        ::setenv("MORVEX_LIBRARY_PATH", MORVEX_BIN_DIR, 1);
-        appserver::TDemoStore store = appserver::CreateDemoStore((dir_ / "store.db").string(), "tiny", 5);
-        appserver::TServerRegistrationRequest r;
-        r.StorePath = store.StorePath;
-        appserver::RegisterServer(r);
-        std::string secret;
-        std::getline(std::ifstream(store.SecretPath), secret);
         formato_ = rtl::FormatSettings().ShortDateFormat;
-        scope_ = std::make_unique<vcl::TUiDriverScope>(driver_);
-        std::u16string a[9] = {u"", u"DCOM", u"", u"", u"DEMO", rtl::Utf8ToUtf16(secret), u"1DSSSSS", u"",
-                               u"Texto;05/07/2019 10:30:00"};
-        MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str(),
-                    a[6].c_str(), a[7].c_str(), a[8].c_str());
-        form_ = UMNmRTiCo::FrmNmRTiCo;
-        ASSERT_NE(form_, nullptr);
+        ModuleSession::SetUp();
         driver_.Reset();
     }
     void TearDown() override {
-        MSdUnLoadDll();
-        scope_.reset();
+        ModuleSession::TearDown();
         rtl::FormatSettings().ShortDateFormat = formato_;
-        std::filesystem::remove_all(dir_);
     }
-
-    std::filesystem::path dir_;
     std::string formato_;
-    vcl::TScriptedDriver driver_;
-    std::unique_ptr<vcl::TUiDriverScope> scope_;
-    UMNmRTiCo::TFrmNmRTiCo* form_ = nullptr;
 };
 
 } // namespace
