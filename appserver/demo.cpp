@@ -125,7 +125,7 @@ public:
         result.AccumulationRows = Accumulations("NM_ACUMU", shape_.Periods, shape_.Rows);
         long long prePayroll = (shape_.Rows + shape_.Periods - 1) / shape_.Periods;
         result.PrePayrollRows = Accumulations("NM_PRENO", 1, prePayroll);
-        store_.AddNote("FrmNmDORVA", kDemoUser,
+        store_.AddNote("FrmNmRTiCo", kDemoUser,
                        "Reporte de grupos de conceptos: se pueden elegir hasta cinco grupos por tipo.",
                        rtl::EncodeDate(2024, 6, 1));
         tx.Commit();

@@ -55,9 +55,9 @@ TMNotas::TMNotas(classes::TComponent* owner) : vcl::TSpeedButton(owner) {}
 
 bool TMNotas::ExistenNotas() {
     if (!servidor_) return false;
-    rtl::Variant forma = Forma, salida, error = std::string();
-    int resultado = servidor_->AppServer().Invoke("ExecRemoteFunction", {&forma, &forma, &salida, &error}).AsInteger();
-    (void)resultado;
+    rtl::Variant nombre = std::string("ExistenNotas"), forma = Forma, salida, error = std::string();
+    if (servidor_->AppServer().Invoke("ExecRemoteFunction", {&nombre, &forma, &salida, &error}).AsInteger() != 0)
+        throw rtl::Exception(error.AsString());
     return salida.AsBoolean();
 }
 

@@ -94,3 +94,15 @@ TEST_F(ShellTest, LoginDateFormatRewritesTheAboutDate) {
     form_->AsignarFormatoFecha("dd/mm/yyyy");
     EXPECT_EQ(UPARAREP::gStAcercaFecha, "no es fecha");
 }
+
+TEST_F(ShellTest, NotesButtonTakesTheFormsCodeAndShowsWhetherNotesExist) {
+    EXPECT_EQ(form_->NotasMorvex->Forma, "FrmNmRTiCo");
+    EXPECT_EQ(form_->NotasMorvex->Hint, "Notas Reporte de Grupos de Conceptos por Valos y Cantidad");
+    // The demo store keeps one note for the form: the "notes exist" glyph.
+    EXPECT_TRUE(form_->NotasMorvex->ExistenNotas());
+    EXPECT_EQ(form_->NotasMorvex->Glyph.PixelFormat(), vcl::pf8bit);
+    form_->NotasMorvex->Forma = "OtraForma";
+    EXPECT_FALSE(form_->NotasMorvex->ExistenNotas());
+    form_->ActualizarGlyphNotas();
+    EXPECT_EQ(form_->NotasMorvex->Glyph.PixelFormat(), vcl::pf24bit);
+}
