@@ -130,6 +130,8 @@ public:
     std::string gStMaquina;
     std::int16_t gSmCantHilos = 0;
     bool TrazaActiva() const { return gBoTraza; }
+    // The caption the preview hook gives the preview window being shown.
+    std::string gStTituloPreview;
 
     // Size constraints set by the host through the resize entry points.
     void CambiarAltura(int Alto);
@@ -197,6 +199,16 @@ public:
     void NotasMorvexClick(rtl::TObject* Sender);
     void BitBtnAyudaClick(rtl::TObject* Sender);
     void BitBtnCancelarClick(rtl::TObject* Sender);
+
+    // The preview hook for report modules: every report owned by one of the
+    // given components shows its preview captioned with the application's
+    // title, with the system menu alone.
+    void TvAsignarRptPreview(const std::vector<classes::TComponent*>& components);
+    void TvRptPreview(rtl::TObject* Sender);
+    // A named function of the application server through the form's
+    // connection; the out arguments are cleared first.
+    int ExecRemoteFunction(const std::string& FunctionName, const rtl::Variant& pDataIn, rtl::Variant& pDataOut,
+                           std::string& pStError);
 };
 
 } // namespace UPARAREP

@@ -1,6 +1,8 @@
 // UPARAREP: the hint panel, Tab moves, the modal state, the about box, the
 // notes and help buttons.
 #include "platform/os/inifile.h"
+#include "platform/report/engine/report.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/os/files.h"
 #include "platform/rtl/strings.h"
 #include "platform/vcl/application.h"
@@ -95,6 +97,36 @@ void TfrmFormaReporte::BitBtnAyudaClick(rtl::TObject*) {
     vcl::Application().HelpFile = archivo;
     vcl::TCustomForm* principal = vcl::Application().MainForm();
     vcl::Application().HelpContext(principal ? principal->HelpContext : 0);
+}
+
+void TfrmFormaReporte::TvAsignarRptPreview(const std::vector<classes::TComponent*>& components) {
+    for (classes::TComponent* c : components) {
+        if (!c) continue;
+        for (int i = 0; i < c->ComponentCount(); ++i) {
+            auto* rpt = dynamic_cast<report::TReport*>(c->Components(i));
+            if (!rpt) continue;
+            rpt->OnPreview.Bind(this, "TvRptPreview", [this, rpt](const report::TPreparedPages& pages) {
+                // The window exists while it shows: the hook sets it up first.
+                gStTituloPreview.clear();
+                TvRptPreview(rpt);
+                vcl::ShowPreviewWindow(gStTituloPreview.empty() ? rpt->Name() : gStTituloPreview, pages);
+            });
+        }
+    }
+}
+
+void TfrmFormaReporte::TvRptPreview(rtl::TObject* Sender) {
+    auto* rpt = dynamic_cast<report::TReport*>(Sender);
+    // Only a report whose preview is being shown has a window to adjust.
+    if (!rpt || rpt->PreparedPages().Pages.empty()) return;
+    gStTituloPreview = vcl::Application().Title();
+}
+
+int TfrmFormaReporte::ExecRemoteFunction(const std::string& FunctionName, const rtl::Variant& pDataIn,
+                                         rtl::Variant& pDataOut, std::string& pStError) {
+    pDataOut = rtl::Variant();
+    pStError.clear();
+    return maker::TFrmCliAncestro::ExecRemoteFunction(DCOMCnction, FunctionName, pDataIn, pDataOut, pStError);
 }
 
 } // namespace UPARAREP

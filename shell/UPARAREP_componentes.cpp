@@ -114,7 +114,8 @@ void TfrmFormaReporte::DescribeClass(classes::TClassBuilder<TfrmFormaReporte>& b
         .Method("MostrarAyuda", &T::MostrarAyuda)
         .Method("ActivarQBE", &T::ActivarQBE)
         .Method("QBE1Click", &T::QBE1Click)
-        .Method("MostrarAdmonTareas", &T::MostrarAdmonTareas);
+        .Method("MostrarAdmonTareas", &T::MostrarAdmonTareas)
+        .Method("TvRptPreview", &T::TvRptPreview);
 }
 
 MORVEX_REGISTER_CLASS(TfrmFormaReporte, maker::TFrmCliAncestro, &ModuleResources())

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "module_session.h"
+#include "platform/report/engine/report.h"
 #include "platform/rtl/datetime.h"
 
 namespace {
@@ -105,4 +106,48 @@ TEST_F(ShellTest, NotesButtonTakesTheFormsCodeAndShowsWhetherNotesExist) {
     EXPECT_FALSE(form_->NotasMorvex->ExistenNotas());
     form_->ActualizarGlyphNotas();
     EXPECT_EQ(form_->NotasMorvex->Glyph.PixelFormat(), vcl::pf24bit);
+}
+
+TEST_F(ShellTest, PreviewHookCaptionsTheReportsOfTheGivenComponents) {
+    const char* plantilla = R"(object Rpt: TfrxReport
+  object Page1: TfrxReportPage
+    PaperWidth = 279.4
+    PaperHeight = 215.9
+    object ReportSummary1: TfrxReportSummary
+      Height = 20
+      object Memo1: TfrxMemoView
+        Width = 200
+        Height = 16
+        Text = 'Resumen'
+      end
+    end
+  end
+end
+)";
+    classes::TComponent modulo(nullptr);
+    auto* propio = new report::TReport(&modulo);
+    propio->SetName("RptPropio");
+    propio->LoadFromText(plantilla, "RptPropio");
+    report::TReport suelto(nullptr);
+    suelto.SetName("RptSuelto");
+    suelto.LoadFromText(plantilla, "RptSuelto");
+    // Only reports owned by the components given are hooked, not the components themselves.
+    form_->TvAsignarRptPreview({&modulo, &suelto});
+    ASSERT_TRUE(propio->ShowReport(true));
+    ASSERT_TRUE(suelto.ShowReport(true));
+    auto previews = driver_.RecordOf(vcl::TUiInteraction::Preview);
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_EQ(previews[0].Caption, "Reporte de Grupos de Conceptos por Valos y Cantidad");
+    EXPECT_NE(previews[1].Caption, "Reporte de Grupos de Conceptos por Valos y Cantidad");
+}
+
+TEST_F(ShellTest, RemoteFunctionsGoThroughTheFormsConnection) {
+    rtl::Variant salida = std::string("antes");
+    std::string error = "antes";
+    EXPECT_EQ(form_->ExecRemoteFunction("ExistenNotas", rtl::Variant(std::string("FrmNmRTiCo")), salida, error), 0);
+    EXPECT_TRUE(salida.AsBoolean());
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(form_->ExecRemoteFunction("NoExiste", rtl::Variant(), salida, error), 1);
+    EXPECT_TRUE(salida.IsEmpty());
+    EXPECT_EQ(error, "Función remota desconocida: NoExiste");
 }
