@@ -23,7 +23,7 @@
 #include "platform/report/render/render.h"
 #include "platform/vcl/scripted_driver.h"
 #include "platform/vcl/user_actions.h"
-#include "shell/MNmDORVA.h"
+#include "entry/MNmDORVA.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
     t = Clock::now();
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
-    const report::TPreparedPages* pages = driver.LastPreview();
+    const pages::TPreparedPages* pages = driver.LastPreview();
     std::size_t pageCount = pages ? pages->Pages.size() : 0;
     if (pages) report::render::RenderPdf(*pages, (dir / "bench.pdf").string());
     const double request = Seconds(t);

@@ -156,7 +156,7 @@ int Run() {
     Step("Presentación preliminar");
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
     if (driver.Refused()) throw std::runtime_error(driver.LastError());
-    const report::TPreparedPages* pages = driver.Script().LastPreview();
+    const pages::TPreparedPages* pages = driver.Script().LastPreview();
     if (!pages) throw std::runtime_error("the request showed no preview");
     std::cout << "preview: " << pages->Pages.size() << " page(s)\n";
     if (!g.pdf.empty()) {

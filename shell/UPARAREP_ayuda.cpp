@@ -105,7 +105,7 @@ void TfrmFormaReporte::TvAsignarRptPreview(const std::vector<classes::TComponent
         for (int i = 0; i < c->ComponentCount(); ++i) {
             auto* rpt = dynamic_cast<report::TReport*>(c->Components(i));
             if (!rpt) continue;
-            rpt->OnPreview.Bind(this, "TvRptPreview", [this, rpt](const report::TPreparedPages& pages) {
+            rpt->OnPreview.Bind(this, "TvRptPreview", [this, rpt](const pages::TPreparedPages& pages) {
                 // The window exists while it shows: the hook sets it up first.
                 gStTituloPreview.clear();
                 TvRptPreview(rpt);

@@ -8,7 +8,7 @@
 
 namespace report {
 
-void TfrxXLSExport::Export(const TPreparedPages& pages) {
+void TfrxXLSExport::Export(const pages::TPreparedPages& pages) {
     xls::XlsExportOptions options;
     options.PageBreaks = PageBreaks;
     options.MergeCells = MergeCells;
@@ -35,7 +35,7 @@ void TfrxXLSExport::DescribeClass(classes::TClassBuilder<TfrxXLSExport>& b) {
         .Prop("DataOnly", &TfrxXLSExport::DataOnly);
 }
 
-void TfrxPDFExport::Export(const TPreparedPages& pages) {
+void TfrxPDFExport::Export(const pages::TPreparedPages& pages) {
     try {
         render::RenderPdf(pages, os::NativePath(FileName));
     } catch (const std::exception& e) {

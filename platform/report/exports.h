@@ -23,7 +23,7 @@ public:
     bool SuppressPageHeadersFooters = false;
     bool DataOnly = false;
 
-    void Export(const TPreparedPages& pages) override;
+    void Export(const pages::TPreparedPages& pages) override;
 };
 
 class TfrxPDFExport : public TReportExportFilter {
@@ -32,7 +32,7 @@ public:
     static void DescribeClass(classes::TClassBuilder<TfrxPDFExport>& b);
     std::string Author;
     std::string Subject;
-    void Export(const TPreparedPages& pages) override;
+    void Export(const pages::TPreparedPages& pages) override;
 };
 
 } // namespace report

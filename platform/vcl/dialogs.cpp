@@ -138,7 +138,7 @@ bool ExecuteModalDialog(const std::string& kind, nlohmann::json& payload) {
     return UiDriver().ExecuteDialog(kind, payload);
 }
 
-void ShowPreviewWindow(const std::string& title, const report::TPreparedPages& pages) {
+void ShowPreviewWindow(const std::string& title, const pages::TPreparedPages& pages) {
     TModalScope modal;
     UiDriver().Preview(title, pages);
 }

@@ -18,7 +18,7 @@
 #include "platform/classes/classinfo.h"
 #include "platform/classes/component.h"
 #include "platform/classes/events.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/vcl/colors.h"
 #include "platform/vcl/set.h"
@@ -126,7 +126,7 @@ protected:
 // A modal dialog of any kind through the driver (the maker's dialogs).
 bool ExecuteModalDialog(const std::string& kind, nlohmann::json& payload);
 // The preview window: returns when the driver has "closed" it.
-void ShowPreviewWindow(const std::string& title, const report::TPreparedPages& pages);
+void ShowPreviewWindow(const std::string& title, const pages::TPreparedPages& pages);
 // The error library's display.
 void ShowErrorDisplay(const std::string& title, const std::string& kind, const std::string& className,
                       const std::string& message);

@@ -131,7 +131,7 @@ bool TScriptedDriver::ExecuteDialog(const std::string& kind, nlohmann::json& pay
     return accepted;
 }
 
-void TScriptedDriver::Preview(const std::string& title, const report::TPreparedPages& pages) {
+void TScriptedDriver::Preview(const std::string& title, const pages::TPreparedPages& pages) {
     TUiRecord r;
     r.Interaction = TUiInteraction::Preview;
     r.Kind = "preview";

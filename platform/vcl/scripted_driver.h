@@ -63,7 +63,7 @@ public:
     // The record.
     const std::vector<TUiRecord>& Record() const { return record_; }
     std::vector<TUiRecord> RecordOf(TUiInteraction interaction) const;
-    const report::TPreparedPages* LastPreview() const { return lastPreview_ ? &*lastPreview_ : nullptr; }
+    const pages::TPreparedPages* LastPreview() const { return lastPreview_ ? &*lastPreview_ : nullptr; }
     // Empties the record, the script and the last preview and restores the
     // default policy.
     void Reset();
@@ -73,7 +73,7 @@ public:
     TModalResult MessageBox(TMsgDlgType kind, const std::string& caption, const std::string& text,
                             TMsgDlgButtons buttons) override;
     bool ExecuteDialog(const std::string& kind, nlohmann::json& payload) override;
-    void Preview(const std::string& title, const report::TPreparedPages& pages) override;
+    void Preview(const std::string& title, const pages::TPreparedPages& pages) override;
     void ShowError(const std::string& title, const std::string& kind, const std::string& className,
                    const std::string& message) override;
 
@@ -90,7 +90,7 @@ private:
 
     std::deque<TAnswer> queue_;
     std::vector<TUiRecord> record_;
-    std::optional<report::TPreparedPages> lastPreview_;
+    std::optional<pages::TPreparedPages> lastPreview_;
     TUnscripted unscripted_ = UseDefaults;
     TModalResult confirmationDefault_ = mrNo;
 };

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 #include "platform/vcl/set.h"
 
 namespace vcl {
@@ -59,7 +59,7 @@ public:
     // the user confirmed.
     virtual bool ExecuteDialog(const std::string& kind, nlohmann::json& payload) = 0;
     // The preview window: shows the prepared pages and returns when closed.
-    virtual void Preview(const std::string& title, const report::TPreparedPages& pages) = 0;
+    virtual void Preview(const std::string& title, const pages::TPreparedPages& pages) = 0;
     // The error library's display: the title, the one-letter kind, the
     // exception's class name and message (both empty without an exception).
     virtual void ShowError(const std::string& title, const std::string& kind, const std::string& className,

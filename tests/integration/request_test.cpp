@@ -80,7 +80,7 @@ protected:
 
     // Makes the request: dates from 2000 to today, every record, the groups,
     // the options; returns the pages of the preview.
-    const report::TPreparedPages& Request(bool value, bool quantity, bool summary, bool excel) {
+    const pages::TPreparedPages& Request(bool value, bool quantity, bool summary, bool excel) {
         vcl::TCustomForm& form = vcl::user::Form(handle_);
         vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"), rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
         vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
@@ -94,7 +94,7 @@ protected:
         vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), excel);
         vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
         for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
-        const report::TPreparedPages* pages = driver_.LastPreview();
+        const pages::TPreparedPages* pages = driver_.LastPreview();
         if (!pages) throw std::runtime_error("no preview");
         return *pages;
     }
@@ -103,7 +103,7 @@ protected:
         return (dir_ / "docs" / "Tolvane" / "Morvex" / "MNmDorva" / name).string();
     }
 
-    std::string PdfText(const report::TPreparedPages& pages) {
+    std::string PdfText(const pages::TPreparedPages& pages) {
         std::string pdf = (dir_ / "preview.pdf").string();
         report::render::RenderPdf(pages, pdf);
         return Capture("pdftotext -layout '" + pdf + "' -");
@@ -138,7 +138,7 @@ protected:
 TEST_F(RequestTest, ValueAndQuantityReportTotalsEqualTheStore) {
     const TGroupSums salario = Sum("Salario"), auxilios = Sum("Auxilios"), seguridad = Sum("Seguridad social");
     ASSERT_GT(salario.value, 0);
-    const report::TPreparedPages& pages = Request(true, true, false, true);
+    const pages::TPreparedPages& pages = Request(true, true, false, true);
     // The type totals, earnings plain and deductions in parentheses
     // (negative numbers in the sheet); the TOTAL column after the groups.
     auto totals = NumbersOf(ReadXls(Spreadsheet("RptNmDORVA.xls")), "Total  por Tipo");
@@ -155,7 +155,7 @@ TEST_F(RequestTest, ValueAndQuantityReportTotalsEqualTheStore) {
 
 TEST_F(RequestTest, ValueOnlyReportNetsTheGrandTotals) {
     const TGroupSums salario = Sum("Salario"), auxilios = Sum("Auxilios"), seguridad = Sum("Seguridad social");
-    const report::TPreparedPages& pages = Request(true, false, false, true);
+    const pages::TPreparedPages& pages = Request(true, false, false, true);
     const nlohmann::json rows = ReadXls(Spreadsheet("RptNmRTiCo.xls"));
     auto totals = NumbersOf(rows, "Total  por Tipo");
     ASSERT_EQ(totals.size(), 2u);

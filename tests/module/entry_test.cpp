@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/MNmDORVA.h"
+#include "entry/MNmDORVA.h"
 #include "shell/UPARAREP.h"
 
 using namespace MNmDORVA;

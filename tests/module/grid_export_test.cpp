@@ -15,7 +15,7 @@
 #include "platform/os/inifile.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scripted_driver.h"
-#include "shell/MNmDORVA.h"
+#include "entry/MNmDORVA.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/UMNmRTiCo.h"
 #include "platform/vcl/scripted_driver.h"
 #include "platform/vcl/user_actions.h"
-#include "shell/MNmDORVA.h"
+#include "entry/MNmDORVA.h"
 
 namespace {
 

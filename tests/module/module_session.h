@@ -16,7 +16,7 @@
 #include "appserver/demo.h"
 #include "engine/UMNmRTiCo.h"
 #include "platform/vcl/scripted_driver.h"
-#include "shell/MNmDORVA.h"
+#include "entry/MNmDORVA.h"
 
 class ModuleSession : public ::testing::Test {
 protected:

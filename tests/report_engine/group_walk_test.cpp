@@ -171,7 +171,7 @@ TEST_F(GroupWalk, BandsFollowEachOtherDownThePage) {
     ASSERT_TRUE(rpt.PrepareReport(true));
     ASSERT_EQ(rpt.PreparedPages().Pages.size(), 1u);
     const auto& page = rpt.PreparedPages().Pages[0];
-    const double top = report::MillimetresToUnits(10), left = report::MillimetresToUnits(10);
+    const double top = pages::MillimetresToUnits(10), left = pages::MillimetresToUnits(10);
     // Page header 20; then type 10, centre 10, employee 0, rows 0, employee footer 12.
     auto lines = TextsNamed(page, "EmpLine");
     ASSERT_EQ(lines.size(), 5u);

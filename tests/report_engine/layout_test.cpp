@@ -95,18 +95,18 @@ protected:
         ASSERT_EQ(rpt.PreparedPages().Pages.size(), 1u);
         page = &rpt.PreparedPages().Pages[0];
     }
-    const report::TPageLine* LineAt(std::size_t k) const {
+    const pages::TPageLine* LineAt(std::size_t k) const {
         std::size_t seen = 0;
         for (const auto& o : page->Objects)
-            if (auto* l = std::get_if<report::TPageLine>(&o))
+            if (auto* l = std::get_if<pages::TPageLine>(&o))
                 if (seen++ == k) return l;
         return nullptr;
     }
 
     report::TReport rpt{nullptr};
     TMemoryDataSet empresa{"Empresa", {"NOMBRE", "NIT", "LOGO"}};
-    const report::TPreparedPage* page = nullptr;
-    const double left = report::MillimetresToUnits(20), top = report::MillimetresToUnits(5);
+    const pages::TPreparedPage* page = nullptr;
+    const double left = pages::MillimetresToUnits(20), top = pages::MillimetresToUnits(5);
 };
 
 } // namespace
@@ -126,7 +126,7 @@ TEST_F(Layout, ABandKeepsItsDesignWhenItsTextFits) {
     EXPECT_EQ(TextNamed(*page, "Hidden"), nullptr);
     EXPECT_DOUBLE_EQ(TextNamed(*page, "After")->Top, top + 60);
     // A picture field without bytes prints nothing.
-    for (const auto& o : page->Objects) EXPECT_FALSE(std::holds_alternative<report::TPagePicture>(o));
+    for (const auto& o : page->Objects) EXPECT_FALSE(std::holds_alternative<pages::TPagePicture>(o));
     const auto* rule = LineAt(0);
     ASSERT_NE(rule, nullptr);
     EXPECT_DOUBLE_EQ(rule->X1, left);
@@ -164,9 +164,9 @@ TEST_F(Layout, AStretchedBandGrowsWithItsTextAndShiftsWhatItOverlaps) {
 TEST_F(Layout, APictureComesFromTheBytesOfABlobField) {
     rtl::TBytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3};
     Run(rtl::Variant("ACME"), rtl::Variant::FromBytes(png));
-    const report::TPagePicture* picture = nullptr;
+    const pages::TPagePicture* picture = nullptr;
     for (const auto& o : page->Objects)
-        if (auto* p = std::get_if<report::TPagePicture>(&o)) picture = p;
+        if (auto* p = std::get_if<pages::TPagePicture>(&o)) picture = p;
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Data, png);
     EXPECT_TRUE(picture->Center);

@@ -93,12 +93,12 @@ protected:
             rpt.Script().Bind(h, [](TBand&) {});
     }
 
-    const report::TPreparedPages& Pages() const { return rpt.PreparedPages(); }
+    const pages::TPreparedPages& Pages() const { return rpt.PreparedPages(); }
 
     report::TReport rpt{nullptr};
     TMemoryDataSet q{"Q", {"TIPO", "N"}};
-    const double top = report::MillimetresToUnits(10);
-    const double bottom = report::MillimetresToUnits(90);
+    const double top = pages::MillimetresToUnits(10);
+    const double bottom = pages::MillimetresToUnits(90);
 };
 
 } // namespace
@@ -110,7 +110,7 @@ TEST_F(Pagination, BandsThatDoNotFitContinueOnANewPageWithHeaderAndFooter) {
     ASSERT_EQ(Pages().Pages.size(), 3u);
     for (std::size_t i = 0; i < Pages().Pages.size(); ++i) {
         const auto& page = Pages().Pages[i];
-        EXPECT_NEAR(page.Width, report::MillimetresToUnits(100), 1e-9);
+        EXPECT_NEAR(page.Width, pages::MillimetresToUnits(100), 1e-9);
         const auto* head = TextNamed(page, "Head");
         const auto* foot = TextNamed(page, "Foot");
         ASSERT_TRUE(head && foot) << "page " << i + 1;

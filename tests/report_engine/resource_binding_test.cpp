@@ -36,7 +36,7 @@ class TTestExport : public report::TReportExportFilter {
 public:
     using report::TReportExportFilter::TReportExportFilter;
     std::vector<std::size_t> exported;  // page counts handed over
-    void Export(const report::TPreparedPages& pages) override { exported.push_back(pages.Pages.size()); }
+    void Export(const pages::TPreparedPages& pages) override { exported.push_back(pages.Pages.size()); }
     static void DescribeClass(classes::TClassBuilder<TTestExport>&) {}
 };
 
@@ -191,13 +191,16 @@ TEST(ReportOutput, ShowReportHandsThePagesToThePreviewAndExportNeedsAPreparedRep
         EXPECT_EQ(driver.LastPreview()->Pages.size(), 1u);
     }
 
-    std::vector<std::string> shown;
-    report::SetPreviewHandler([&](const report::TPreparedPages& p) { shown.push_back("driver " + p.Title); });
-    ASSERT_TRUE(rpt.ShowReport(true));
-    rpt.OnPreview = [&](const report::TPreparedPages& p) { shown.push_back("own " + std::to_string(p.Pages.size())); };
-    ASSERT_TRUE(rpt.ShowReport(true));
-    report::SetPreviewHandler(nullptr);
-    EXPECT_EQ(shown, (std::vector<std::string>{"driver frxRptA", "own 1"}));
+    {
+        // The report's own OnPreview takes the pages instead of the driver.
+        vcl::TScriptedDriver driver;
+        vcl::TUiDriverScope scope(driver);
+        std::vector<std::string> shown;
+        rpt.OnPreview = [&](const pages::TPreparedPages& p) { shown.push_back("own " + std::to_string(p.Pages.size())); };
+        ASSERT_TRUE(rpt.ShowReport(true));
+        EXPECT_EQ(shown, (std::vector<std::string>{"own 1"}));
+        EXPECT_EQ(driver.LastPreview(), nullptr);
+    }
     ASSERT_TRUE(rpt.Export(filter));
     EXPECT_EQ(filter.exported, std::vector<std::size_t>{1});
 }

@@ -90,8 +90,8 @@ TEST(Template, ReadsPagesBandsObjectsAndTheirProperties) {
     EXPECT_EQ(page.Orientation, report::TPageOrientation::Landscape);
     EXPECT_NEAR(page.PageWidth(), 1056.0, 1e-9);  // 11 inches across
     EXPECT_NEAR(page.PageHeight(), 816.0, 1e-9);
-    EXPECT_NEAR(page.PrintableWidth(), report::MillimetresToUnits(279.4 - 22), 1e-9);
-    EXPECT_NEAR(page.BottomEdge(), 816.0 - report::MillimetresToUnits(9), 1e-9);
+    EXPECT_NEAR(page.PrintableWidth(), pages::MillimetresToUnits(279.4 - 22), 1e-9);
+    EXPECT_NEAR(page.BottomEdge(), 816.0 - pages::MillimetresToUnits(9), 1e-9);
     ASSERT_EQ(page.Bands().size(), 4u);
     EXPECT_EQ(page.Bands()[1]->Name(), "GroupHeader1");
 
@@ -107,13 +107,13 @@ TEST(Template, ReadsPagesBandsObjectsAndTheirProperties) {
     EXPECT_DOUBLE_EQ(sys.Font.Size, 6);
     EXPECT_TRUE(sys.Font.Bold);
     EXPECT_FALSE(sys.Font.Italic);
-    EXPECT_EQ(sys.VAlign, report::TVAlign::Center);
+    EXPECT_EQ(sys.VAlign, pages::TVAlign::Center);
     EXPECT_EQ(sys.Text, "Página: [Page#]");
 
     auto& memo = rpt.Object<report::TMemoView>("Memo1");
     EXPECT_EQ(memo.ShiftMode, report::TShiftMode::WhenOverlapped);
     EXPECT_EQ(memo.StretchMode, report::TStretchMode::MaxHeight);
-    EXPECT_EQ(memo.HAlign, report::THAlign::Right);
+    EXPECT_EQ(memo.HAlign, pages::THAlign::Right);
     EXPECT_FALSE(memo.WordWrap);
     EXPECT_TRUE(memo.Font.Bold && memo.Font.Italic);
     EXPECT_EQ(memo.Font.Color, 0xFF0000u);  // $0000FF is red in the class library's order

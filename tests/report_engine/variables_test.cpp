@@ -66,7 +66,7 @@ TEST(ValueCallback, AnswersTheVariablesOfEveryPageByTheirExactNames) {
     const auto& page = rpt.PreparedPages().Pages.at(0);
     ASSERT_NE(TextNamed(page, "Memo3"), nullptr);
     EXPECT_EQ(TextNamed(page, "Memo3")->Text, "MorveX: MNmDorva");
-    EXPECT_EQ(TextNamed(page, "Memo3")->HAlign, report::THAlign::Right);
+    EXPECT_EQ(TextNamed(page, "Memo3")->HAlign, pages::THAlign::Right);
     EXPECT_EQ(TextNamed(page, "Memo4")->Text, "Usuario: ADMIN");
     EXPECT_EQ(callback.asked, (std::vector<std::string>{"gStNomProg", "gStCodUsua"}));
     // Scripts read variables the same way.

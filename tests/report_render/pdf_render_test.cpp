@@ -13,7 +13,7 @@
 #include "poppler_tools.h"
 #include "scratch_folder.h"
 
-using report::THAlign;
+using pages::THAlign;
 using report::render::RenderError;
 using report::render::RenderPdf;
 using testing::ElementsAre;
@@ -47,20 +47,20 @@ std::string InfoField(const std::string& info, const std::string& key) {
     return "<no " + key + ">";
 }
 
-report::TPreparedPages PayslipPages() {
-    report::TPreparedPages pages;
+pages::TPreparedPages PayslipPages() {
+    pages::TPreparedPages pages;
     pages.Title = "Nómina de enero";
-    report::TPreparedPage first = LetterLandscape();
+    pages::TPreparedPage first = LetterLandscape();
     first.Objects.push_back(Text(48, 48, 400, 24, "Código 1042 – Nómina"));
     first.Objects.push_back(Text(48, 96, 200, 20, "Total a pagar"));
     // The figure's box starts where the label's does: only right alignment
     // moves it to the right edge, past the marker on the line below.
-    first.Objects.push_back(Text(48, 96, 900, 20, "1.234.567,89", THAlign::Right));
+    first.Objects.push_back(Text(48, 96, 900, 20, "1.234.567,89", pages::THAlign::Right));
     first.Objects.push_back(Text(700, 120, 200, 20, "Marca"));
-    first.Objects.push_back(Text(48, 150, 600, 60, "Primera línea\nSegunda línea", THAlign::Left));
+    first.Objects.push_back(Text(48, 150, 600, 60, "Primera línea\nSegunda línea", pages::THAlign::Left));
     pages.Pages.push_back(first);
 
-    report::TPreparedPage second = A4Portrait();
+    pages::TPreparedPage second = A4Portrait();
     second.Objects.push_back(Text(48, 48, 400, 24, "Página dos"));
     pages.Pages.push_back(second);
     return pages;
@@ -105,7 +105,7 @@ TEST(RenderPdf, GivesEachPageItsPaperSizeAndTheDocumentItsTitle) {
 
 TEST(RenderPdf, ServesReportFontsWithTheLiberationFamilies) {
     struct TCase {
-        report::TFontSpec Font;
+        pages::TFontSpec Font;
         const char* Embedded;
     };
     const TCase cases[] = {
@@ -115,11 +115,11 @@ TEST(RenderPdf, ServesReportFontsWithTheLiberationFamilies) {
         {{"Courier New", 9, true, true, true, 0x0000FF}, "LiberationMono-BoldItalic "},
         {{"Liberation Sans Narrow", 10, false, false, false, 0}, "LiberationSansNarrow "},
     };
-    report::TPreparedPages pages;
-    report::TPreparedPage page = LetterLandscape();
+    pages::TPreparedPages pages;
+    pages::TPreparedPage page = LetterLandscape();
     double top = 40;
     for (const TCase& c : cases) {
-        report::TPageText t = Text(40, top, 500, 30, "Sueldo base");
+        pages::TPageText t = Text(40, top, 500, 30, "Sueldo base");
         t.Font = c.Font;
         page.Objects.push_back(t);
         top += 40;
@@ -134,8 +134,8 @@ TEST(RenderPdf, ServesReportFontsWithTheLiberationFamilies) {
 }
 
 TEST(RenderPdf, EmbedsPicturesAndSkipsUndecodableOnes) {
-    report::TPreparedPages pages;
-    report::TPreparedPage page = LetterLandscape();
+    pages::TPreparedPages pages;
+    pages::TPreparedPage page = LetterLandscape();
     page.Objects.push_back(Picture(40, 40, 200, 200, SolidBmp(30, 20, 0xFF0000)));
     page.Objects.push_back(Picture(300, 40, 200, 200, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}));
     std::vector<std::uint8_t> truncated = SolidBmp(30, 20, 0);
@@ -191,12 +191,12 @@ TEST(RenderPdf, RejectsReportsItCannotPrintAndKeepsThePreviousFile) {
     const std::string pdf = folder.File("nomina.pdf");
     std::ofstream(pdf) << "previous run";
 
-    report::TPreparedPages noPages;
-    report::TPreparedPages noPaper = PayslipPages();
+    pages::TPreparedPages noPages;
+    pages::TPreparedPages noPaper = PayslipPages();
     noPaper.Pages[1].Height = 0;
     struct TCase {
         const char* Name;
-        const report::TPreparedPages& Pages;
+        const pages::TPreparedPages& Pages;
         const char* Reason;
     };
     for (const TCase& c : {TCase{"no pages", noPages, "the report has no pages"},

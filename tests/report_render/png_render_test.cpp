@@ -11,8 +11,8 @@
 #include "png_image.h"
 #include "scratch_folder.h"
 
-using report::THAlign;
-using report::TVAlign;
+using pages::THAlign;
+using pages::TVAlign;
 using report::render::RenderError;
 using report::render::RenderPng;
 using testing::ElementsAre;
@@ -21,15 +21,15 @@ using testing::HasSubstr;
 namespace {
 
 // A small page keeps the images, and so the tests, quick.
-report::TPreparedPage SmallPage(double width = 400, double height = 300) {
-    report::TPreparedPage page;
+pages::TPreparedPage SmallPage(double width = 400, double height = 300) {
+    pages::TPreparedPage page;
     page.Width = width;
     page.Height = height;
     return page;
 }
 
-TPngImage RenderOne(const report::TPreparedPage& page, const TScratchFolder& folder) {
-    report::TPreparedPages pages;
+TPngImage RenderOne(const pages::TPreparedPage& page, const TScratchFolder& folder) {
+    pages::TPreparedPages pages;
     pages.Pages.push_back(page);
     const std::vector<std::string> paths = RenderPng(pages, folder.Path(), "page");
     EXPECT_EQ(paths.size(), 1u);
@@ -37,7 +37,7 @@ TPngImage RenderOne(const report::TPreparedPage& page, const TScratchFolder& fol
 }
 
 TEST(RenderPng, WritesOneImagePerPageSizedByThePaperAndResolution) {
-    report::TPreparedPages pages;
+    pages::TPreparedPages pages;
     pages.Pages = {LetterLandscape(), A4Portrait()};
     struct TCase {
         double Dpi;
@@ -59,7 +59,7 @@ TEST(RenderPng, WritesOneImagePerPageSizedByThePaperAndResolution) {
 }
 
 TEST(RenderPng, PaintsLinesWithTheirWidthAndColour) {
-    report::TPreparedPage page = SmallPage();
+    pages::TPreparedPage page = SmallPage();
     page.Objects.push_back(Line(50, 50, 350, 50, 2));
     page.Objects.push_back(Line(50, 150, 350, 150, 6, 0xFF0000));
     page.Objects.push_back(Line(200, 200, 200, 280, 4));
@@ -80,8 +80,8 @@ TEST(RenderPng, PaintsLinesWithTheirWidthAndColour) {
 }
 
 TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
-    report::TPreparedPage page = SmallPage();
-    report::TPageText text = Text(100, 100, 150, 30, "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+    pages::TPreparedPage page = SmallPage();
+    pages::TPageText text = Text(100, 100, 150, 30, "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
     text.Font.Size = 14;
     text.Font.Color = 0xFF0000;
     text.WordWrap = false;
@@ -106,18 +106,18 @@ TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
 // word wrap, each in a box of its own: the ink must sit in the matching
 // third of the box.
 TEST(RenderPng, AlignsTextInItsBox) {
-    const THAlign hAligns[] = {THAlign::Left, THAlign::Center, THAlign::Right};
-    const TVAlign vAligns[] = {TVAlign::Top, TVAlign::Center, TVAlign::Bottom};
+    const pages::THAlign hAligns[] = {pages::THAlign::Left, pages::THAlign::Center, pages::THAlign::Right};
+    const pages::TVAlign vAligns[] = {pages::TVAlign::Top, pages::TVAlign::Center, pages::TVAlign::Bottom};
     const double boxW = 300, boxH = 200;
     auto boxLeft = [](int col) { return 30 + col * 340.0; };
     auto boxTop = [](int row) { return 30 + row * 260.0; };
 
     for (bool wrap : {true, false}) {
         SCOPED_TRACE(wrap ? "word wrap" : "no word wrap");
-        report::TPreparedPage page = LetterLandscape();
+        pages::TPreparedPage page = LetterLandscape();
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                report::TPageText t = Text(boxLeft(col), boxTop(row), boxW, boxH, "Hd", hAligns[col], vAligns[row]);
+                pages::TPageText t = Text(boxLeft(col), boxTop(row), boxW, boxH, "Hd", hAligns[col], vAligns[row]);
                 t.Font.Size = 20;
                 t.WordWrap = wrap;
                 page.Objects.push_back(t);
@@ -138,9 +138,9 @@ TEST(RenderPng, AlignsTextInItsBox) {
 
 TEST(RenderPng, JustifiesEveryWrappedLineButTheLast) {
     const std::string words = "uno dos tres cuatro cinco seis siete ocho nueve diez once doce";
-    report::TPreparedPage page = SmallPage();
-    for (THAlign align : {THAlign::Left, THAlign::Justify}) {
-        report::TPageText t = Text(20, align == THAlign::Left ? 20 : 160, 203, 120, words, align);
+    pages::TPreparedPage page = SmallPage();
+    for (pages::THAlign align : {pages::THAlign::Left, pages::THAlign::Justify}) {
+        pages::TPageText t = Text(20, align == pages::THAlign::Left ? 20 : 160, 203, 120, words, align);
         t.Font.Size = 12;
         page.Objects.push_back(t);
     }
@@ -176,8 +176,8 @@ TEST(RenderPng, BreaksLinesAtBlanksWhenWrappingAndAtLineFeedsAlways) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        report::TPreparedPage page = SmallPage();
-        report::TPageText t = Text(20, 20, c.Width, 250, c.Text);
+        pages::TPreparedPage page = SmallPage();
+        pages::TPageText t = Text(20, 20, c.Width, 250, c.Text);
         t.Font.Size = 12;
         t.WordWrap = c.Wrap;
         page.Objects.push_back(t);
@@ -217,8 +217,8 @@ TEST(RenderPng, PlacesPicturesInTheirBox) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        report::TPreparedPage page = SmallPage(200, 200);
-        report::TPagePicture p = Picture(50, 50, 100, 100, c.Data);
+        pages::TPreparedPage page = SmallPage(200, 200);
+        pages::TPagePicture p = Picture(50, 50, 100, 100, c.Data);
         p.Center = c.Center;
         p.Stretch = c.Stretch;
         p.KeepAspect = c.KeepAspect;
@@ -236,7 +236,7 @@ TEST(RenderPng, SkipsUndecodablePicturesAndPaintsTheRest) {
     std::vector<std::uint8_t> truncatedPng = SolidPng(40, 40, 0xFF0000);
     truncatedPng.resize(truncatedPng.size() / 2);
 
-    report::TPreparedPage page = SmallPage();
+    pages::TPreparedPage page = SmallPage();
     page.Objects.push_back(Picture(10, 10, 80, 80, truncated));
     page.Objects.push_back(Picture(110, 10, 80, 80, truncatedPng));
     page.Objects.push_back(Picture(210, 10, 80, 80, {'G', 'I', 'F', '8', '9', 'a'}));
@@ -250,15 +250,15 @@ TEST(RenderPng, SkipsUndecodablePicturesAndPaintsTheRest) {
 }
 
 TEST(RenderPng, RaisesRenderErrorAndWritesNoPageWhenOneFails) {
-    report::TPreparedPages pages;
+    pages::TPreparedPages pages;
     pages.Pages = {SmallPage(), SmallPage()};
-    report::TPreparedPages secondBroken = pages;
+    pages::TPreparedPages secondBroken = pages;
     secondBroken.Pages[1].Width = std::nan("");
 
     TScratchFolder folder;
     struct TCase {
         const char* Name;
-        const report::TPreparedPages& Pages;
+        const pages::TPreparedPages& Pages;
         std::string Folder, BaseName;
         double Dpi;
         std::string Path, Reason;

@@ -16,8 +16,8 @@ using namespace report::xls;
 
 namespace {
 
-report::TPreparedPages OnePage(std::vector<report::TPageObject> objects) {
-    report::TPreparedPages pages;
+pages::TPreparedPages OnePage(std::vector<pages::TPageObject> objects) {
+    pages::TPreparedPages pages;
     pages.Pages.push_back(LegalLandscapePage());
     pages.Pages[0].Objects = std::move(objects);
     return pages;
@@ -53,10 +53,10 @@ TEST(PageGrid, EdgesCloserThanTheToleranceAreOneBoundary) {
 }
 
 TEST(PageGrid, PagesFollowOneAnotherWithTheirOwnRows) {
-    report::TPreparedPages pages;
+    pages::TPreparedPages pages;
     for (int p = 0; p < 3; ++p) pages.Pages.push_back(LegalLandscapePage());
     pages.Pages[0].Objects = {Text(0, 0, 100, 20, "p1 a"), Text(0, 20, 100, 16, "p1 b")};
-    pages.Pages[1].Objects = {report::TPageLine{0, 0, 100, 0}};  // nothing for the grid
+    pages.Pages[1].Objects = {pages::TPageLine{0, 0, 100, 0}};  // nothing for the grid
     pages.Pages[2].Objects = {Text(0, 50, 100, 16, "p3 a"), Text(100, 40, 80, 40, "p3 b"),
                               Text(0, 66, 100, 14, "p3 c")};
     const TPageGrid grid = BuildPageGrid(pages);
@@ -78,7 +78,7 @@ TEST(PageGrid, PagesFollowOneAnotherWithTheirOwnRows) {
 }
 
 TEST(PageGrid, EmptyTextsShapeTheGridButGiveNoCell) {
-    report::TPagePicture picture;
+    pages::TPagePicture picture;
     picture.Left = 500;
     picture.Top = 500;
     picture.Width = 50;
@@ -91,7 +91,7 @@ TEST(PageGrid, EmptyTextsShapeTheGridButGiveNoCell) {
         Text(0, 60, 100, 0, "too low to show"),
         Text(std::numeric_limits<double>::quiet_NaN(), 60, 100, 16, "nowhere"),
         picture,
-        report::TPageLine{0, 100, 900, 100},
+        pages::TPageLine{0, 100, 900, 100},
     }));
     ASSERT_EQ(grid.Cells.size(), 1u);
     EXPECT_EQ(grid.Cells[0].Text, "NOMINA - Grupos de Conceptos");
@@ -115,7 +115,7 @@ TEST(PageGrid, TextsStartingInOneCellAreJoined) {
 // Overlapping boxes: no cell's area may cover another cell or another area.
 struct TOverlapCase {
     const char* Name;
-    std::vector<report::TPageText> Texts;
+    std::vector<pages::TPageText> Texts;
     // Expected (row, col, rowspan, colspan) per text, by text.
     std::map<std::string, std::array<std::uint32_t, 4>> Expected;
 };
@@ -124,7 +124,7 @@ class PageGridOverlapTest : public ::testing::TestWithParam<TOverlapCase> {};
 
 TEST_P(PageGridOverlapTest, AreasAreTrimmed) {
     const TOverlapCase& c = GetParam();
-    std::vector<report::TPageObject> objects(c.Texts.begin(), c.Texts.end());
+    std::vector<pages::TPageObject> objects(c.Texts.begin(), c.Texts.end());
     const TPageGrid grid = BuildPageGrid(OnePage(objects));
     for (const auto& [text, area] : c.Expected) {
         const TGridCell& cell = CellWith(grid, text);
@@ -168,7 +168,7 @@ TEST(PageGrid, RefusesANonPositiveTolerance) {
 }
 
 TEST(PageGrid, NoPagesGiveAnEmptyGrid) {
-    const TPageGrid grid = BuildPageGrid(report::TPreparedPages{});
+    const TPageGrid grid = BuildPageGrid(pages::TPreparedPages{});
     EXPECT_EQ(grid.ColumnCount(), 0u);
     EXPECT_TRUE(grid.RowHeights.empty());
     EXPECT_TRUE(grid.Cells.empty());

@@ -25,9 +25,9 @@ constexpr int XlrdCentre = 2, XlrdTop = 0;
 // 340, 440, 490, 980, 981.54): code, name, value, quantity, and two filling
 // the title's width.  Rows: the blank line, a gap, the title, a gap, the
 // headings, the employees and the total.
-report::TPreparedPage PayrollPage() {
-    report::TPreparedPage page = LegalLandscapePage();
-    report::TPagePicture logo;
+pages::TPreparedPage PayrollPage() {
+    pages::TPreparedPage page = LegalLandscapePage();
+    pages::TPagePicture logo;
     logo.Left = 900;
     logo.Top = 40;
     logo.Width = 60;
@@ -36,7 +36,7 @@ report::TPreparedPage PayrollPage() {
         Text(0, 0, 980, 16, ""),
         Bold(Text(0, 18.24, 981.54, 19.12, "NOMINA - Grupos de Conceptos"), 12),
         Bold(Text(0, 40, 340, 32, "Código Empleado")),
-        Aligned(Bold(Text(340, 40, 100, 32, "Valor")), report::THAlign::Center),
+        Aligned(Bold(Text(340, 40, 100, 32, "Valor")), pages::THAlign::Center),
         Bold(Text(440, 40, 50, 32, "Cant")),
         Text(0, 72, 76, 16, "0012"),
         Text(76, 72, 264, 16, "Peña Ñúñez, José"),
@@ -49,15 +49,15 @@ report::TPreparedPage PayrollPage() {
         Bold(Text(0, 104, 340, 16, "TOTAL")),
         Bold(Text(340, 104, 100, 16, "1,104.50")),
         Text(440, 104, 50, 16, "31/01/2024"),
-        report::TPageLine{0, 120, 980, 120},
+        pages::TPageLine{0, 120, 980, 120},
         logo,
     };
     for (auto& object : page.Objects)
-        if (auto* text = std::get_if<report::TPageText>(&object)) text->WordWrap = false;
+        if (auto* text = std::get_if<pages::TPageText>(&object)) text->WordWrap = false;
     return page;
 }
 
-TReadBook ExportAndRead(const report::TPreparedPages& pages, const TScratchFolder& folder,
+TReadBook ExportAndRead(const pages::TPreparedPages& pages, const TScratchFolder& folder,
                         const XlsExportOptions& options = {}) {
     const std::string path = folder.File("RptNmRTiCo.xls");
     ExportPagesToXls(pages, path, options);
@@ -66,8 +66,8 @@ TReadBook ExportAndRead(const report::TPreparedPages& pages, const TScratchFolde
     return book;
 }
 
-report::TPreparedPages Pages(std::vector<report::TPreparedPage> pages) {
-    report::TPreparedPages prepared;
+pages::TPreparedPages Pages(std::vector<pages::TPreparedPage> pages) {
+    pages::TPreparedPages prepared;
     prepared.Title = "Resumen de nómina";
     prepared.Pages = std::move(pages);
     return prepared;
@@ -146,7 +146,7 @@ TEST(XlsExport, PayrollPageBecomesTypedStyledCells) {
 
 TEST(XlsExport, PagesGoBelowOneAnotherWithPageBreaks) {
     TScratchFolder folder;
-    const report::TPreparedPages pages = Pages({PayrollPage(), PayrollPage(), PayrollPage()});
+    const pages::TPreparedPages pages = Pages({PayrollPage(), PayrollPage(), PayrollPage()});
     const TReadBook book = ExportAndRead(pages, folder);
     const TReadSheet& s = book.Sheets.at(0);
     EXPECT_EQ(s.Rows, 24);
@@ -163,7 +163,7 @@ TEST(XlsExport, PagesGoBelowOneAnotherWithPageBreaks) {
 
 TEST(XlsExport, SeparatorsAndSheetNameFromTheOptions) {
     TScratchFolder folder;
-    report::TPreparedPage page = LegalLandscapePage();
+    pages::TPreparedPage page = LegalLandscapePage();
     page.Objects = {Text(0, 0, 100, 16, "1.234,50"), Text(100, 0, 100, 16, "(130,00)"),
                     Text(200, 0, 100, 16, "1,234.50")};
     const TReadBook book = ExportAndRead(
@@ -182,7 +182,7 @@ TEST(XlsExport, LongReportContinuesOnFurtherSheets) {
     // 70 pages of 1000 lines: 70000 rows, 65536 on "Hoja1" and the rest on
     // "Hoja2", each page still starting with a page break.
     TScratchFolder folder;
-    std::vector<report::TPreparedPage> pages(70, LegalLandscapePage());
+    std::vector<pages::TPreparedPage> pages(70, LegalLandscapePage());
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (int line = 0; line < 1000; ++line) {
             const std::size_t n = p * 1000 + line;
@@ -208,22 +208,22 @@ TEST(XlsExport, LongReportContinuesOnFurtherSheets) {
 
 TEST(XlsExport, EmptyReportGivesAnEmptySheet) {
     TScratchFolder folder;
-    const TReadBook book = ExportAndRead(report::TPreparedPages{}, folder);
+    const TReadBook book = ExportAndRead(pages::TPreparedPages{}, folder);
     ASSERT_EQ(book.Sheets.size(), 1u);
     EXPECT_EQ(book.Sheets[0].Rows, 0);
 }
 
 TEST(XlsExport, FailuresNameTheFileAndLeaveNothingBehind) {
     TScratchFolder folder;
-    report::TPreparedPage wide = LegalLandscapePage();
+    pages::TPreparedPage wide = LegalLandscapePage();
     for (int col = 0; col < 300; ++col)
-        wide.Objects.emplace_back(std::in_place_type<report::TPageText>, Text(4.0 * col, 0, 4, 16, "c"));
-    const report::TPreparedPages pages = Pages({PayrollPage()});
+        wide.Objects.emplace_back(std::in_place_type<pages::TPageText>, Text(4.0 * col, 0, 4, 16, "c"));
+    const pages::TPreparedPages pages = Pages({PayrollPage()});
     const std::string path = folder.File("RptNmRTiCo.xls");
 
     struct TFailure {
         std::string Why;
-        report::TPreparedPages Pages;
+        pages::TPreparedPages Pages;
         std::string Path;
         XlsExportOptions Options;
         std::string Message;  // part of what()

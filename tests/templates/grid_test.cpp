@@ -10,7 +10,7 @@
 
 #include "template_bench.h"
 
-using report::THAlign;
+using pages::THAlign;
 using templates::TTemplateBench;
 
 namespace {
@@ -19,9 +19,9 @@ constexpr double kEps = 1e-6;
 
 // The first text of that name in the prepared pages; fails the test when
 // there is none.
-const report::TPageText& FirstText(const report::TPreparedPages& pages, const std::string& name) {
-    for (const report::TPreparedPage& p : pages.Pages)
-        if (const report::TPageText* t = TextNamed(p, name)) return *t;
+const pages::TPageText& FirstText(const pages::TPreparedPages& pages, const std::string& name) {
+    for (const pages::TPreparedPage& p : pages.Pages)
+        if (const pages::TPageText* t = TextNamed(p, name)) return *t;
     throw std::runtime_error(name + " was not printed");
 }
 
@@ -43,10 +43,10 @@ TEST(TemplateGrid, PagesAndHeadingBandsStandWhereTheTemplatesPutThem) {
         SCOPED_TRACE(c.name);
         TTemplateBench bench(c.name);
         const report::TReportPage& page = *bench.rpt.Pages().front();
-        EXPECT_NEAR(page.PrintableWidth(), c.pageWidth - 2 * report::MillimetresToUnits(10), 1e-2);
-        EXPECT_NEAR(page.TopEdge(), report::MillimetresToUnits(10), kEps);
-        const report::TPreparedPages& pages = bench.Prepare();
-        for (const report::TPreparedPage& p : pages.Pages) {
+        EXPECT_NEAR(page.PrintableWidth(), c.pageWidth - 2 * pages::MillimetresToUnits(10), 1e-2);
+        EXPECT_NEAR(page.TopEdge(), pages::MillimetresToUnits(10), kEps);
+        const pages::TPreparedPages& pages = bench.Prepare();
+        for (const pages::TPreparedPage& p : pages.Pages) {
             EXPECT_NEAR(p.Width, c.pageWidth, kEps);
             EXPECT_NEAR(p.Height, 816, kEps);  // 215.9 mm
         }
@@ -65,13 +65,13 @@ TEST(TemplateGrid, FigureAndTitleCellsStandOnTheColumnSlots) {
         const char* name;
         const char* object;
         double left, width;
-        THAlign align;
+        pages::THAlign align;
         double size;
         bool bold;
         const char* rowMate;  // an object of the same band at its top
         const char* text;     // the design text
     };
-    const THAlign L = THAlign::Left, R = THAlign::Right, C = THAlign::Center;
+    const pages::THAlign L = pages::THAlign::Left, R = pages::THAlign::Right, C = pages::THAlign::Center;
     const Case cases[] = {
         // The reference preview: employee line, cost-centre and type totals, titles.
         {"frxRptNmDORVA", "Valor1", 228, 90, R, 7, false, "QryAgrupadoCOD_EMPL", "1"},
@@ -115,8 +115,8 @@ TEST(TemplateGrid, FigureAndTitleCellsStandOnTheColumnSlots) {
             bench->Prepare();
             loaded = c.name;
         }
-        const report::TPreparedPages& pages = bench->rpt.PreparedPages();
-        const report::TPageText& t = FirstText(pages, c.object);
+        const pages::TPreparedPages& pages = bench->rpt.PreparedPages();
+        const pages::TPageText& t = FirstText(pages, c.object);
         EXPECT_NEAR(t.Left, bench->LeftEdge() + c.left, kEps);
         EXPECT_NEAR(t.Width, c.width, kEps);
         EXPECT_EQ(t.HAlign, c.align);
@@ -133,16 +133,16 @@ TEST(TemplateGrid, SubHeadingsAreHiddenUntilShownAndThenStandOverTheSlots) {
         const char* name;
         std::array<double, 6> valor, cant;
         double valorWidth6, cantWidth6;
-        THAlign valorAlign;
+        pages::THAlign valorAlign;
     };
     const std::array<double, 6> twinValor = {339, 491, 642, 794, 946, 1098}, twinCant = {440, 592, 743, 895, 1047, 1199};
     const std::array<double, 6> previewValor = {228, 360, 488, 620, 748, 880}, previewCant = {292, 424, 552, 684, 812, 932};
     const Case cases[] = {
-        {"frxRptNmDORVA", previewValor, previewCant, 50, 50, THAlign::Center},
-        {"frxRptNmRTiCo", previewValor, previewCant, 50, 50, THAlign::Center},
-        {"frxRptNmRTCRE", previewValor, previewCant, 50, 50, THAlign::Left},
-        {"frxRptNmDORVAExcel", twinValor, twinCant, 100, 50, THAlign::Center},
-        {"frxRptNmRTCREExcel", twinValor, twinCant, 100, 50, THAlign::Left},
+        {"frxRptNmDORVA", previewValor, previewCant, 50, 50, pages::THAlign::Center},
+        {"frxRptNmRTiCo", previewValor, previewCant, 50, 50, pages::THAlign::Center},
+        {"frxRptNmRTCRE", previewValor, previewCant, 50, 50, pages::THAlign::Left},
+        {"frxRptNmDORVAExcel", twinValor, twinCant, 100, 50, pages::THAlign::Center},
+        {"frxRptNmRTCREExcel", twinValor, twinCant, 100, 50, pages::THAlign::Left},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,12 +158,12 @@ TEST(TemplateGrid, SubHeadingsAreHiddenUntilShownAndThenStandOverTheSlots) {
                 for (const char* prefix : {"TitVal", "TitCant"})
                     bench.rpt.Object<report::TMemoView>(prefix + std::to_string(k)).Visible = true;
         };
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         const double titleBottom = FirstText(pages, "Memo10").Top + 32;
         for (int k = 1; k <= 6; ++k) {
             SCOPED_TRACE("slot " + std::to_string(k));
-            const report::TPageText& valor = FirstText(pages, "TitVal" + std::to_string(k));
-            const report::TPageText& cant = FirstText(pages, "TitCant" + std::to_string(k));
+            const pages::TPageText& valor = FirstText(pages, "TitVal" + std::to_string(k));
+            const pages::TPageText& cant = FirstText(pages, "TitCant" + std::to_string(k));
             EXPECT_EQ(valor.Text, "Valor");
             EXPECT_EQ(cant.Text, "Cant");
             EXPECT_NEAR(valor.Left, bench.LeftEdge() + c.valor[k - 1], kEps);
@@ -173,7 +173,7 @@ TEST(TemplateGrid, SubHeadingsAreHiddenUntilShownAndThenStandOverTheSlots) {
             EXPECT_NEAR(valor.Top, titleBottom, kEps);
             EXPECT_NEAR(cant.Top, titleBottom, kEps);
             EXPECT_EQ(valor.HAlign, c.valorAlign);
-            EXPECT_EQ(cant.HAlign, THAlign::Center);
+            EXPECT_EQ(cant.HAlign, pages::THAlign::Center);
         }
     }
     // The value-or-quantity twin has no sub-headings at all.
@@ -197,7 +197,7 @@ TEST(TemplateGrid, GrandTotalCellsAreHiddenUntilShownAndStandOnTheirOwnPitch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TTemplateBench bench(c.name);
-        const report::TPreparedPages& hidden = bench.Prepare();
+        const pages::TPreparedPages& hidden = bench.Prepare();
         for (int k = 1; k <= 6; ++k) EXPECT_TRUE(TextsNamed(hidden, "MemTotal" + std::to_string(k)).empty());
         EXPECT_EQ(TextsNamed(hidden, "Memo2").size(), c.totalLabelShown ? 1u : 0u);
 
@@ -205,16 +205,16 @@ TEST(TemplateGrid, GrandTotalCellsAreHiddenUntilShownAndStandOnTheirOwnPitch) {
             for (const char* name : {"Memo2", "MemTotal1", "MemTotal2", "MemTotal3", "MemTotal4", "MemTotal5", "MemTotal6"})
                 bench.rpt.Object<report::TMemoView>(name).Visible = true;
         };
-        const report::TPreparedPages& pages = bench.Prepare();
-        const report::TPageText& label = FirstText(pages, "Memo2");
+        const pages::TPreparedPages& pages = bench.Prepare();
+        const pages::TPageText& label = FirstText(pages, "Memo2");
         EXPECT_EQ(label.Text, "Total");
         for (int k = 1; k <= 6; ++k) {
-            const report::TPageText& cell = FirstText(pages, "MemTotal" + std::to_string(k));
+            const pages::TPageText& cell = FirstText(pages, "MemTotal" + std::to_string(k));
             EXPECT_NEAR(cell.Left, bench.LeftEdge() + c.left[k - 1], kEps) << k;
             EXPECT_NEAR(cell.Width, c.width, kEps) << k;
             EXPECT_NEAR(cell.Top, label.Top, kEps) << k;
             EXPECT_EQ(cell.Text, "") << k;
-            EXPECT_EQ(cell.HAlign, bench.info.preview ? THAlign::Right : THAlign::Left) << k;
+            EXPECT_EQ(cell.HAlign, bench.info.preview ? pages::THAlign::Right : pages::THAlign::Left) << k;
         }
     }
 }
@@ -229,7 +229,7 @@ TEST(TemplateGrid, CellsFilledByTheScriptPrintItsTextAsItStands) {
             bench.rpt.Object<report::TMemoView>("Memo10").Text = "Horas [extra] <diurnas>";
             bench.rpt.Object<report::TMemoView>("Totcc1").Text = "(1,234.50)";
         };
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         EXPECT_EQ(FirstText(pages, "Memo10").Text, "Horas [extra] <diurnas>");
         EXPECT_EQ(FirstText(pages, "Totcc1").Text, "(1,234.50)");
     }

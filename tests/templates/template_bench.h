@@ -132,7 +132,7 @@ public:
     TTemplateBench(const TTemplateBench&) = delete;
     TTemplateBench& operator=(const TTemplateBench&) = delete;
 
-    const report::TPreparedPages& Prepare() {
+    const pages::TPreparedPages& Prepare() {
         rpt.PrepareReport(true);
         return rpt.PreparedPages();
     }
@@ -183,16 +183,16 @@ private:
 };
 
 // The texts of the objects of that name on one page.
-inline std::vector<std::string> PageTexts(const report::TPreparedPage& page, const std::string& name) {
+inline std::vector<std::string> PageTexts(const pages::TPreparedPage& page, const std::string& name) {
     std::vector<std::string> out;
-    for (const report::TPageText* t : TextsNamed(page, name)) out.push_back(t->Text);
+    for (const pages::TPageText* t : TextsNamed(page, name)) out.push_back(t->Text);
     return out;
 }
 
 // Whether any text of the pages contains `part`.
-inline bool AnyTextContains(const report::TPreparedPages& pages, const std::string& part) {
-    for (const report::TPreparedPage& p : pages.Pages)
-        for (const report::TPageText* t : TextsOf(p))
+inline bool AnyTextContains(const pages::TPreparedPages& pages, const std::string& part) {
+    for (const pages::TPreparedPage& p : pages.Pages)
+        for (const pages::TPageText* t : TextsOf(p))
             if (t->Text.find(part) != std::string::npos) return true;
     return false;
 }

@@ -17,12 +17,12 @@ TEST(TemplateTexts, ThePreviewsFrameEveryPageWithCompanyTitleAndFooter) {
     for (const char* name : {"frxRptNmDORVA", "frxRptNmRTiCo", "frxRptNmRTCRE"}) {
         SCOPED_TRACE(name);
         TTemplateBench bench(name);
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         ASSERT_EQ(pages.Pages.size(), 2u);
-        const report::TPageObject* firstPicture = nullptr;
+        const pages::TPageObject* firstPicture = nullptr;
         for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
             SCOPED_TRACE("page " + std::to_string(i + 1));
-            const report::TPreparedPage& page = pages.Pages[i];
+            const pages::TPreparedPage& page = pages.Pages[i];
             EXPECT_EQ(PageTexts(page, "QryGnEmpreNOM_EMPR"), Texts{"INDUSTRIAS ANDINAS S.A."});
             EXPECT_EQ(PageTexts(page, "Memo1"), Texts{"NOMINA - Grupos de Conceptos"});
             EXPECT_EQ(PageTexts(page, "QryGnEmpreNIT_EMPR"), Texts{"NIT: 900123456"});
@@ -35,14 +35,14 @@ TEST(TemplateTexts, ThePreviewsFrameEveryPageWithCompanyTitleAndFooter) {
             EXPECT_EQ(PageTexts(page, "Memo4"), Texts{"Usuario: ADMIN"});
             EXPECT_EQ(PageTexts(page, "Memo6"), Texts{"Tolvane"});
             // The footer stands at the foot of the printable area.
-            const report::TPageText* footer = TextNamed(page, "Memo3");
+            const pages::TPageText* footer = TextNamed(page, "Memo3");
             ASSERT_NE(footer, nullptr);
             EXPECT_NEAR(footer->Top + footer->Height, bench.rpt.Pages().front()->BottomEdge(), 1e-6);
             for (const auto& o : page.Objects)
-                if (std::holds_alternative<report::TPagePicture>(o) && !firstPicture) firstPicture = &o;
+                if (std::holds_alternative<pages::TPagePicture>(o) && !firstPicture) firstPicture = &o;
         }
         ASSERT_NE(firstPicture, nullptr) << "no company logo";
-        const auto& logo = std::get<report::TPagePicture>(*firstPicture);
+        const auto& logo = std::get<pages::TPagePicture>(*firstPicture);
         EXPECT_EQ(logo.Name, "Picture1");
         EXPECT_TRUE(logo.Center);
         EXPECT_NEAR(logo.Left, bench.LeftEdge(), 1e-6);
@@ -64,7 +64,7 @@ TEST(TemplateTexts, TheTwinsHaveNoPageFrameAndPrintTheirHeadingRowsOnce) {
             EXPECT_NE(band->Kind(), report::TBandKind::PageHeader) << band->Name();
             EXPECT_NE(band->Kind(), report::TBandKind::PageFooter) << band->Name();
         }
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         ASSERT_EQ(pages.Pages.size(), 2u);
         EXPECT_EQ(PageTexts(pages.Pages[0], "Memo1"), Texts{"NOMINA - Grupos de Conceptos"});
         EXPECT_EQ(PageTexts(pages.Pages[0], "CdsTitulosTitulo"), Texts{"Del 01/02/2000 al 29/02/2000"});
@@ -72,7 +72,7 @@ TEST(TemplateTexts, TheTwinsHaveNoPageFrameAndPrintTheirHeadingRowsOnce) {
         for (const char* frame : {"MorveX", "Usuario", "Página", "Fecha", "Hora", "INDUSTRIAS", "NIT"})
             EXPECT_FALSE(templates::AnyTextContains(pages, frame)) << frame;
         for (const auto& page : pages.Pages)
-            for (const auto& o : page.Objects) EXPECT_FALSE(std::holds_alternative<report::TPagePicture>(o));
+            for (const auto& o : page.Objects) EXPECT_FALSE(std::holds_alternative<pages::TPagePicture>(o));
         EXPECT_TRUE(bench.asked.empty());
         EXPECT_FALSE(templates::AnyTextContains(pages, "Registros de Detalle"));
     }
@@ -113,7 +113,7 @@ TEST(TemplateTexts, GroupLinesNameTheTypeTheCostCentreAndTheEmployeeOfTheClosing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TTemplateBench bench(c.name);
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         EXPECT_EQ(TextsNamed(pages, c.typeMemo), c.types);
         for (const auto& [memo, texts] : c.lines) EXPECT_EQ(TextsNamed(pages, memo), texts) << memo;
         if (bench.info.preview) {

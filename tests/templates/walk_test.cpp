@@ -67,7 +67,7 @@ TEST(TemplateWalk, EveryGroupBreakRunsItsHeadersAndFootersInOrder) {
     for (const templates::TTemplateInfo& info : templates::AllTemplates()) {
         SCOPED_TRACE(info.name);
         TTemplateBench bench(info.name);
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
 
         TExpectedCalls expected(info);
         expected.Page();
@@ -87,12 +87,12 @@ TEST(TemplateWalk, WithoutGroupedRowsOnlyThePageFrameAndTheSummaryRun) {
     for (const templates::TTemplateInfo& info : templates::AllTemplates()) {
         SCOPED_TRACE(info.name);
         TTemplateBench bench(info.name, {});
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         EXPECT_EQ(bench.calls, TExpectedCalls(info).Page().End().Calls());
         ASSERT_EQ(pages.Pages.size(), 1u);
         EXPECT_FALSE(templates::AnyTextContains(pages, "Total  por"));
         if (!info.preview) continue;
-        const report::TPreparedPage& page = pages.Pages[0];
+        const pages::TPreparedPage& page = pages.Pages[0];
         EXPECT_EQ(templates::PageTexts(page, "Memo1"), std::vector<std::string>{"NOMINA - Grupos de Conceptos"});
         EXPECT_EQ(templates::PageTexts(page, info.countMemo),
                   std::vector<std::string>{"Número de Registros de Detalle: 0"});
@@ -112,7 +112,7 @@ TEST(TemplateWalk, ATypeWhoseBandsAreHiddenIsNotCountedAsDetail) {
                                      "GroupFooter2", "GroupFooter3"})
                 bench.rpt.Object<report::TBand>(band).Visible = show;
         };
-        const report::TPreparedPages& pages = bench.Prepare();
+        const pages::TPreparedPages& pages = bench.Prepare();
         EXPECT_EQ(std::count(bench.calls.begin(), bench.calls.end(), "GroupFooter3OnBeforePrint"), 5);
         EXPECT_EQ(TextsNamed(pages, bench.info.countMemo),
                   std::vector<std::string>{"Número de Registros de Detalle: 4"});

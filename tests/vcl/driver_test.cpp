@@ -126,7 +126,7 @@ TEST_F(DriverTest, ModalEventsFireAroundTheOutermostModalWindow) {
         vcl::ShowMessage("dos");
         EXPECT_EQ(vcl::Application().ModalLevel(), 1);
     }
-    report::TPreparedPages pages;
+    pages::TPreparedPages pages;
     pages.Pages.resize(2);
     vcl::ShowPreviewWindow("Reporte", pages);
     EXPECT_EQ(f.log, (std::vector<std::string>{"modal begin", "modal end", "modal begin", "modal end", "modal begin",

@@ -15,11 +15,11 @@ struct TItem {
     TReportView* view = nullptr;
     double designTop = 0, designHeight = 0;
     double top = 0, height = 0;
-    TPageObject object;
+    pages::TPageObject object;
 };
 
-TPageText MemoText(const TMemoView& memo, IExpressionScope& scope) {
-    TPageText t;
+pages::TPageText MemoText(const TMemoView& memo, IExpressionScope& scope) {
+    pages::TPageText t;
     t.Left = memo.Left;
     t.Top = memo.Top;
     t.Width = memo.Width;
@@ -60,8 +60,8 @@ TPageText MemoText(const TMemoView& memo, IExpressionScope& scope) {
     return t;
 }
 
-TPagePicture Picture(const TPictureView& view, IExpressionScope& scope) {
-    TPagePicture p;
+pages::TPagePicture Picture(const TPictureView& view, IExpressionScope& scope) {
+    pages::TPagePicture p;
     p.Left = view.Left;
     p.Top = view.Top;
     p.Width = view.Width;
@@ -82,8 +82,8 @@ TPagePicture Picture(const TPictureView& view, IExpressionScope& scope) {
     return p;
 }
 
-TPageLine Line(const TLineView& view) {
-    TPageLine l;
+pages::TPageLine Line(const TLineView& view) {
+    pages::TPageLine l;
     l.X1 = view.Left;
     l.Y1 = view.Top;
     l.X2 = view.Left + view.Width;
@@ -102,7 +102,7 @@ void Settle(TItem& item) {
     std::visit(
         [&](auto& o) {
             using O = std::decay_t<decltype(o)>;
-            if constexpr (std::is_same_v<O, TPageLine>) {
+            if constexpr (std::is_same_v<O, pages::TPageLine>) {
                 o.Y1 = item.top;
                 o.Y2 = item.top + item.height;
             } else {
@@ -119,7 +119,7 @@ void Settle(TItem& item) {
 double Stretch(std::vector<TItem>& items, double designHeight) {
     for (TItem& item : items)
         if (item.view->StretchMode == TStretchMode::ActualHeight)
-            if (auto* text = std::get_if<TPageText>(&item.object)) item.height = MeasureTextHeight(*text);
+            if (auto* text = std::get_if<pages::TPageText>(&item.object)) item.height = MeasureTextHeight(*text);
     std::vector<TItem*> order;
     for (TItem& item : items) order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [](const TItem* a, const TItem* b) { return a->designTop < b->designTop; });
@@ -169,7 +169,7 @@ TBandImage LayoutBand(const TBand& band, IExpressionScope& scope) {
         if (auto* memo = dynamic_cast<TMemoView*>(view)) item.object = MemoText(*memo, scope);
         else if (auto* line = dynamic_cast<TLineView*>(view)) item.object = Line(*line);
         else if (auto* picture = dynamic_cast<TPictureView*>(view)) {
-            TPagePicture p = Picture(*picture, scope);
+            pages::TPagePicture p = Picture(*picture, scope);
             if (p.Data.empty()) continue;  // no picture in the field: nothing to draw
             item.object = std::move(p);
         } else {
@@ -191,12 +191,12 @@ TBandImage LayoutBand(const TBand& band, IExpressionScope& scope) {
     return image;
 }
 
-void PlaceBandImage(const TBandImage& image, double dx, double dy, TPreparedPage& page) {
-    for (TPageObject o : image.Objects) {
+void PlaceBandImage(const TBandImage& image, double dx, double dy, pages::TPreparedPage& page) {
+    for (pages::TPageObject o : image.Objects) {
         std::visit(
             [&](auto& x) {
                 using O = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<O, TPageLine>) {
+                if constexpr (std::is_same_v<O, pages::TPageLine>) {
                     x.X1 += dx;
                     x.X2 += dx;
                     x.Y1 += dy;

@@ -14,19 +14,19 @@
 
 #include "platform/report/engine/bands.h"
 #include "platform/report/engine/expression.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report {
 
 struct TBandImage {
     double Height = 0;
-    std::vector<TPageObject> Objects;  // positions from the band's top-left corner
+    std::vector<pages::TPageObject> Objects;  // positions from the band's top-left corner
 };
 
 TBandImage LayoutBand(const TBand& band, IExpressionScope& scope);
 
 // Moves the objects of an image by (dx, dy) and appends them to a page.
-void PlaceBandImage(const TBandImage& image, double dx, double dy, TPreparedPage& page);
+void PlaceBandImage(const TBandImage& image, double dx, double dy, pages::TPreparedPage& page);
 
 // A memo's text, parsed (or taken as it stands when it allows no
 // expressions).  Raises EReportError naming the memo.

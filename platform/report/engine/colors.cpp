@@ -7,15 +7,15 @@
 
 namespace report {
 
-TRgb ColorFromBgr(long long bgr) {
+pages::TRgb ColorFromBgr(long long bgr) {
     auto v = static_cast<std::uint32_t>(bgr) & 0xFFFFFFu;
     return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
 }
 
-TRgb ColorFromResource(const classes::TResValue& value) {
+pages::TRgb ColorFromResource(const classes::TResValue& value) {
     if (value.kind == classes::TResValue::Kind::Integer) return ColorFromBgr(value.integer);
     // The system colours take the values of the classic light scheme.
-    static const std::pair<const char*, TRgb> names[] = {
+    static const std::pair<const char*, pages::TRgb> names[] = {
         {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000},  {"clOlive", 0x808000},
         {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},   {"clGray", 0x808080},
         {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},   {"clYellow", 0xFFFF00},

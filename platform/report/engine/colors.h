@@ -3,13 +3,13 @@
 // (clBlack, clWindowText, clNavy, ...) or a number in its $00BBGGRR order,
 // turned into the page model's 0xRRGGBB.
 #include "platform/classes/resvalue.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report {
 
 // Raises EReadError for an unknown colour name.
-TRgb ColorFromResource(const classes::TResValue& value);
+pages::TRgb ColorFromResource(const classes::TResValue& value);
 // $00BBGGRR -> 0xRRGGBB.
-TRgb ColorFromBgr(long long bgr);
+pages::TRgb ColorFromBgr(long long bgr);
 
 } // namespace report

@@ -7,7 +7,7 @@
 
 #include "platform/classes/classinfo.h"
 #include "platform/classes/component.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report {
 
@@ -28,7 +28,7 @@ public:
     bool UseFileCache = true;
 
     // Writes the pages to FileName; raises on failure, leaving no partial file.
-    virtual void Export(const TPreparedPages& pages) = 0;
+    virtual void Export(const pages::TPreparedPages& pages) = 0;
 
     static void DescribeClass(classes::TClassBuilder<TReportExportFilter>& b);
 };

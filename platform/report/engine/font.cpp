@@ -4,8 +4,8 @@
 
 namespace report {
 
-TFontSpec TReportFont::Spec() const {
-    TFontSpec f;
+pages::TFontSpec TReportFont::Spec() const {
+    pages::TFontSpec f;
     f.Name = Name;
     f.Size = Size;
     f.Bold = Bold;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/classes/classinfo.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report {
 
@@ -16,9 +16,9 @@ public:
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
-    TRgb Color = 0x000000;
+    pages::TRgb Color = 0x000000;
 
-    TFontSpec Spec() const;
+    pages::TFontSpec Spec() const;
 
     static void DescribeClass(classes::TClassBuilder<TReportFont>& b);
 };

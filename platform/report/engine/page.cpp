@@ -4,24 +4,24 @@
 
 #include "platform/report/engine/report.h"
 #include "platform/report/engine/report_error.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report {
 
 double TReportPage::PageWidth() const {
-    double w = MillimetresToUnits(PaperWidth), h = MillimetresToUnits(PaperHeight);
+    double w = pages::MillimetresToUnits(PaperWidth), h = pages::MillimetresToUnits(PaperHeight);
     return Orientation == TPageOrientation::Landscape ? std::max(w, h) : std::min(w, h);
 }
 
 double TReportPage::PageHeight() const {
-    double w = MillimetresToUnits(PaperWidth), h = MillimetresToUnits(PaperHeight);
+    double w = pages::MillimetresToUnits(PaperWidth), h = pages::MillimetresToUnits(PaperHeight);
     return Orientation == TPageOrientation::Landscape ? std::min(w, h) : std::max(w, h);
 }
 
-double TReportPage::LeftEdge() const { return MillimetresToUnits(LeftMargin); }
-double TReportPage::TopEdge() const { return MillimetresToUnits(TopMargin); }
-double TReportPage::BottomEdge() const { return PageHeight() - MillimetresToUnits(BottomMargin); }
-double TReportPage::PrintableWidth() const { return PageWidth() - LeftEdge() - MillimetresToUnits(RightMargin); }
+double TReportPage::LeftEdge() const { return pages::MillimetresToUnits(LeftMargin); }
+double TReportPage::TopEdge() const { return pages::MillimetresToUnits(TopMargin); }
+double TReportPage::BottomEdge() const { return PageHeight() - pages::MillimetresToUnits(BottomMargin); }
+double TReportPage::PrintableWidth() const { return PageWidth() - LeftEdge() - pages::MillimetresToUnits(RightMargin); }
 
 std::vector<TBand*> TReportPage::Bands() const {
     std::vector<TBand*> out;

@@ -5,7 +5,6 @@
 #include "platform/classes/reader.h"
 #include "platform/report/engine/band_layout.h"
 #include "platform/report/engine/page_plan.h"
-#include "platform/report/engine/preview.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/report/engine/report_run.h"
 #include "platform/rtl/strings.h"
@@ -208,7 +207,7 @@ std::vector<TPagePlan> TReport::CheckedPlans() const {
 bool TReport::PrepareReport(bool clearLastReport) {
     if (run_) throw EReportError("Report " + Name() + " is already being prepared");
     std::vector<TPagePlan> plans = CheckedPlans();
-    TPreparedPages pages;
+    pages::TPreparedPages pages;
     if (clearLastReport) prepared_ = {};
     else pages = prepared_;
     pages.Title = Title.empty() ? Name() : Title;
@@ -245,7 +244,6 @@ bool TReport::ShowReport(bool clearLastReport) {
 void TReport::ShowPreparedReport() {
     if (prepared_.Pages.empty()) throw EReportError("Report " + Name() + " has not been prepared");
     if (OnPreview) OnPreview(prepared_);
-    else if (PreviewHandler()) PreviewHandler()(prepared_);
     // The class library's own preview window: modal, through the
     // user-interface driver.
     else vcl::ShowPreviewWindow(prepared_.Title.empty() ? Name() : prepared_.Title, prepared_);

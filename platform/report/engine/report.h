@@ -49,11 +49,10 @@
 #include "platform/report/engine/export_filter.h"
 #include "platform/report/engine/frx_names.h"
 #include "platform/report/engine/page.h"
-#include "platform/report/engine/preview.h"
 #include "platform/report/engine/report_error.h"
 #include "platform/report/engine/script.h"
 #include "platform/report/engine/views.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 #include "platform/rtl/resources.h"
 #include "platform/rtl/variant.h"
 
@@ -130,17 +129,18 @@ public:
     bool PrepareReport(bool clearLastReport = true);
     // PrepareReport, then the preview; returns when the preview is closed.
     bool ShowReport(bool clearLastReport = true);
-    // Hands the prepared pages to OnPreview, or else to the process's
-    // preview handler (preview.h); raises EReportError when neither is set.
+    // Hands the prepared pages to OnPreview, or else to the class library's
+    // preview window (through the user-interface driver); raises
+    // EReportError when the report has not been prepared.
     void ShowPreparedReport();
     // Hands the prepared pages to the filter; raises EReportError when the
     // report has not been prepared.
     bool Export(TReportExportFilter& filter);
     bool Export(TReportExportFilter* filter);
 
-    const TPreparedPages& PreparedPages() const { return prepared_; }
+    const pages::TPreparedPages& PreparedPages() const { return prepared_; }
 
-    classes::TEvent<const TPreparedPages&> OnPreview;
+    classes::TEvent<const pages::TPreparedPages&> OnPreview;
 
     // While a run goes on (from script procedures): ends the page after the
     // current band's handler returns and starts a new one, with page footer
@@ -170,7 +170,7 @@ private:
 
     TReportScript script_;
     mutable std::vector<std::unique_ptr<TDataSetEntry>> datasets_;
-    TPreparedPages prepared_;
+    pages::TPreparedPages prepared_;
     TReportRun* run_ = nullptr;
 };
 

@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-TReportRun::TReportRun(TReport& report, std::vector<TPagePlan> plans, TPreparedPages& pages)
+TReportRun::TReportRun(TReport& report, std::vector<TPagePlan> plans, pages::TPreparedPages& pages)
     : report_(report), plans_(std::move(plans)), pages_(pages), pageNo_(static_cast<int>(pages.Pages.size())) {}
 
 void TReportRun::Execute() {
@@ -163,7 +163,7 @@ void TReportRun::TakeNewPageRequest() {
 
 void TReportRun::StartPage() {
     const TReportPage& page = *plan_->page;
-    TPreparedPage prepared;
+    pages::TPreparedPage prepared;
     prepared.Width = page.PageWidth();
     prepared.Height = page.PageHeight();
     pages_.Pages.push_back(std::move(prepared));

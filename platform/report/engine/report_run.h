@@ -24,7 +24,7 @@
 #include "platform/report/engine/band_layout.h"
 #include "platform/report/engine/expression.h"
 #include "platform/report/engine/page_plan.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 #include "platform/rtl/datetime.h"
 
 namespace report {
@@ -35,7 +35,7 @@ class TReportRun : private IExpressionScope {
 public:
     // New pages are appended to `pages`; their numbers follow the pages
     // already there.
-    TReportRun(TReport& report, std::vector<TPagePlan> plans, TPreparedPages& pages);
+    TReportRun(TReport& report, std::vector<TPagePlan> plans, pages::TPreparedPages& pages);
 
     void Execute();
 
@@ -58,7 +58,7 @@ private:
 
     TReport& report_;
     std::vector<TPagePlan> plans_;
-    TPreparedPages& pages_;
+    pages::TPreparedPages& pages_;
     const TPagePlan* plan_ = nullptr;
     const TDataSection* section_ = nullptr;
 

@@ -18,7 +18,7 @@ using render::TPangoLayoutPtr;
 PangoContext* MeasuringContext() {
     thread_local TPangoContextPtr context = [] {
         TPangoContextPtr c(pango_font_map_create_context(pango_cairo_font_map_get_default()));
-        pango_cairo_context_set_resolution(c.get(), UnitsPerInch);
+        pango_cairo_context_set_resolution(c.get(), pages::UnitsPerInch);
         TFontOptionsPtr options(cairo_font_options_create());
         cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
         pango_cairo_context_set_font_options(c.get(), options.get());
@@ -30,7 +30,7 @@ PangoContext* MeasuringContext() {
 
 } // namespace
 
-double MeasureTextHeight(const TPageText& t) {
+double MeasureTextHeight(const pages::TPageText& t) {
     if (t.Text.empty() || !(t.Font.Size > 0)) return 0;
     TPangoLayoutPtr layout(pango_layout_new(MeasuringContext()));
     TFontDescriptionPtr desc(pango_font_description_new());

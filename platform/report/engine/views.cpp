@@ -24,10 +24,10 @@ void TMemoView::DescribeClass(classes::TClassBuilder<TMemoView>& b) {
     b.Prop("Text", &TMemoView::Text)
         .Nested("Font", [](TMemoView& m) -> rtl::TObject* { return &m.Font; })
         .Enum("HAlign", &TMemoView::HAlign,
-              {{"haLeft", THAlign::Left}, {"haRight", THAlign::Right}, {"haCenter", THAlign::Center},
-               {"haBlock", THAlign::Justify}})
+              {{"haLeft", pages::THAlign::Left}, {"haRight", pages::THAlign::Right}, {"haCenter", pages::THAlign::Center},
+               {"haBlock", pages::THAlign::Justify}})
         .Enum("VAlign", &TMemoView::VAlign,
-              {{"vaTop", TVAlign::Top}, {"vaCenter", TVAlign::Center}, {"vaBottom", TVAlign::Bottom}})
+              {{"vaTop", pages::TVAlign::Top}, {"vaCenter", pages::TVAlign::Center}, {"vaBottom", pages::TVAlign::Bottom}})
         .Prop("WordWrap", &TMemoView::WordWrap)
         .Prop("AllowExpressions", &TMemoView::AllowExpressions);
 }

@@ -7,7 +7,7 @@
 #include "platform/classes/classinfo.h"
 #include "platform/report/engine/component.h"
 #include "platform/report/engine/font.h"
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report {
 
@@ -40,8 +40,8 @@ public:
     // evaluated when the band prints; "\n" separates lines.
     std::string Text;
     TReportFont Font;
-    THAlign HAlign = THAlign::Left;
-    TVAlign VAlign = TVAlign::Top;
+    pages::THAlign HAlign = pages::THAlign::Left;
+    pages::TVAlign VAlign = pages::TVAlign::Top;
     bool WordWrap = true;
     // When false the text is printed as it stands, brackets and all.
     bool AllowExpressions = true;
@@ -61,7 +61,7 @@ public:
 class TLineFrame : public classes::TPersistent {
 public:
     double Width = 1;
-    TRgb Color = 0x000000;
+    pages::TRgb Color = 0x000000;
     static void DescribeClass(classes::TClassBuilder<TLineFrame>& b);
 };
 

@@ -10,7 +10,7 @@
 namespace report::render {
 namespace {
 
-void PaintLine(cairo_t* cr, const report::TPageLine& line) {
+void PaintLine(cairo_t* cr, const pages::TPageLine& line) {
     if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2) ||
         !std::isfinite(line.Width))
         return;
@@ -30,17 +30,17 @@ template <class... F> struct TOverloaded : F... { using F::operator()...; };
 
 } // namespace
 
-bool HasPaperSize(const report::TPreparedPage& page) {
+bool HasPaperSize(const pages::TPreparedPage& page) {
     return std::isfinite(page.Width) && std::isfinite(page.Height) && page.Width > 0 && page.Height > 0;
 }
 
-void PaintPage(cairo_t* cr, const report::TPreparedPage& page) {
+void PaintPage(cairo_t* cr, const pages::TPreparedPage& page) {
     TTextPainter text(cr);
-    for (const report::TPageObject& object : page.Objects)
+    for (const pages::TPageObject& object : page.Objects)
         std::visit(TOverloaded{
-                       [&](const report::TPageText& t) { text.Paint(t); },
-                       [&](const report::TPageLine& l) { PaintLine(cr, l); },
-                       [&](const report::TPagePicture& p) { PaintPicture(cr, p); },
+                       [&](const pages::TPageText& t) { text.Paint(t); },
+                       [&](const pages::TPageLine& l) { PaintLine(cr, l); },
+                       [&](const pages::TPagePicture& p) { PaintPicture(cr, p); },
                    },
                    object);
 }

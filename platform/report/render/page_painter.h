@@ -3,16 +3,16 @@
 // caller writes (PDF page or image).
 #include <cairo.h>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report::render {
 
 // True when the page has a finite, positive paper size.
-bool HasPaperSize(const report::TPreparedPage& page);
+bool HasPaperSize(const pages::TPreparedPage& page);
 
 // cr must map one user unit to one report unit (1/96 inch) with the origin
 // at the top-left corner of the paper.  Objects are painted in page order,
 // so later ones cover earlier ones.
-void PaintPage(cairo_t* cr, const report::TPreparedPage& page);
+void PaintPage(cairo_t* cr, const pages::TPreparedPage& page);
 
 } // namespace report::render

@@ -10,12 +10,12 @@
 namespace report::render {
 namespace {
 
-constexpr double PointsPerUnit = 72.0 / report::UnitsPerInch;
+constexpr double PointsPerUnit = 72.0 / pages::UnitsPerInch;
 
 // Paints every page into a PDF document and writes it to out, still under
 // its temporary name.
-void WriteDocument(const report::TPreparedPages& pages, os::TAtomicFile& out) {
-    const report::TPreparedPage& first = pages.Pages.front();
+void WriteDocument(const pages::TPreparedPages& pages, os::TAtomicFile& out) {
+    const pages::TPreparedPage& first = pages.Pages.front();
     TSurfacePtr surface(cairo_pdf_surface_create_for_stream(WriteToOutputFile, &out, first.Width * PointsPerUnit,
                                                             first.Height * PointsPerUnit));
 #if CAIRO_VERSION >= CAIRO_VERSION_ENCODE(1, 16, 0)
@@ -27,7 +27,7 @@ void WriteDocument(const report::TPreparedPages& pages, os::TAtomicFile& out) {
 #endif
     {
         TCairoPtr cr(cairo_create(surface.get()));
-        for (const report::TPreparedPage& page : pages.Pages) {
+        for (const pages::TPreparedPage& page : pages.Pages) {
             cairo_pdf_surface_set_size(surface.get(), page.Width * PointsPerUnit, page.Height * PointsPerUnit);
             cairo_save(cr.get());
             cairo_scale(cr.get(), PointsPerUnit, PointsPerUnit);
@@ -48,7 +48,7 @@ void WriteDocument(const report::TPreparedPages& pages, os::TAtomicFile& out) {
 
 } // namespace
 
-void RenderPdf(const report::TPreparedPages& pages, const std::string& path) {
+void RenderPdf(const pages::TPreparedPages& pages, const std::string& path) {
     if (pages.Pages.empty()) throw RenderError(path, "the report has no pages");
     for (std::size_t i = 0; i < pages.Pages.size(); ++i)
         if (!HasPaperSize(pages.Pages[i]))

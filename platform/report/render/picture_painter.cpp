@@ -7,7 +7,7 @@
 
 namespace report::render {
 
-void PaintPicture(cairo_t* cr, const report::TPagePicture& p) {
+void PaintPicture(cairo_t* cr, const pages::TPagePicture& p) {
     if (!std::isfinite(p.Left) || !std::isfinite(p.Top) || !std::isfinite(p.Width) || !std::isfinite(p.Height) ||
         p.Width <= 0 || p.Height <= 0)
         return;

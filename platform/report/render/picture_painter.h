@@ -4,12 +4,12 @@
 // they do not, and scaled to the box when Stretch is set.
 #include <cairo.h>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report::render {
 
 // Draws the picture clipped to its box; a picture whose bytes cannot be
 // decoded is left out and the rest of the page is not affected.
-void PaintPicture(cairo_t* cr, const report::TPagePicture& picture);
+void PaintPicture(cairo_t* cr, const pages::TPagePicture& picture);
 
 } // namespace report::render

@@ -25,8 +25,8 @@ std::string PagePath(const std::string& folder, const std::string& baseName, std
 
 // Paints the page on white and writes it to out, still under its
 // temporary name.
-void WritePage(const report::TPreparedPage& page, double dpi, os::TAtomicFile& out) {
-    const double scale = dpi / report::UnitsPerInch;
+void WritePage(const pages::TPreparedPage& page, double dpi, os::TAtomicFile& out) {
+    const double scale = dpi / pages::UnitsPerInch;
     const double width = std::round(page.Width * scale), height = std::round(page.Height * scale);
     if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
         throw RenderError(out.Path(), "the page of " + std::to_string(static_cast<long long>(width)) + " x " +
@@ -50,7 +50,7 @@ void WritePage(const report::TPreparedPage& page, double dpi, os::TAtomicFile& o
 
 } // namespace
 
-std::vector<std::string> RenderPng(const report::TPreparedPages& pages, const std::string& folder,
+std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std::string& folder,
                                    const std::string& baseName, double dpi) {
     const std::string first = PagePath(folder, baseName, 1);
     if (baseName.empty() || baseName.find('/') != std::string::npos)
@@ -62,7 +62,7 @@ std::vector<std::string> RenderPng(const report::TPreparedPages& pages, const st
     try {
         std::vector<std::unique_ptr<os::TAtomicFile>> outputs;
         for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
-            const report::TPreparedPage& page = pages.Pages[i];
+            const pages::TPreparedPage& page = pages.Pages[i];
             const std::string path = PagePath(folder, baseName, i + 1);
             if (!HasPaperSize(page))
                 throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");

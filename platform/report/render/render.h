@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report::render {
 
@@ -26,12 +26,12 @@ private:
 // One PDF page per prepared page, each with the page's own paper size; the
 // document title is pages.Title.  Throws RenderError when there are no pages,
 // a page has no valid size, or the file cannot be written.
-void RenderPdf(const report::TPreparedPages& pages, const std::string& path);
+void RenderPdf(const pages::TPreparedPages& pages, const std::string& path);
 
 // Writes folder/baseName-001.png, folder/baseName-002.png, ... on a white
 // background at the given resolution and returns their paths in page order.
 // Either every page is written or, on RenderError, none of them.
-std::vector<std::string> RenderPng(const report::TPreparedPages& pages, const std::string& folder,
+std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std::string& folder,
                                    const std::string& baseName, double dpi = 96);
 
 } // namespace report::render

@@ -8,7 +8,7 @@
 namespace report::render {
 namespace {
 
-TFontDescriptionPtr FontDescription(const report::TFontSpec& font) {
+TFontDescriptionPtr FontDescription(const pages::TFontSpec& font) {
     TFontDescriptionPtr desc(pango_font_description_new());
     pango_font_description_set_family(desc.get(), FontFamilyFor(font.Name).c_str());
     pango_font_description_set_size(desc.get(), static_cast<gint>(std::lround(font.Size * PANGO_SCALE)));
@@ -17,7 +17,7 @@ TFontDescriptionPtr FontDescription(const report::TFontSpec& font) {
     return desc;
 }
 
-bool Finite(const report::TPageText& t) {
+bool Finite(const pages::TPageText& t) {
     return std::isfinite(t.Left) && std::isfinite(t.Top) && std::isfinite(t.Width) && std::isfinite(t.Height) &&
            std::isfinite(t.Font.Size);
 }
@@ -28,14 +28,14 @@ TTextPainter::TTextPainter(cairo_t* cr) : Cr(cr), Context(pango_cairo_create_con
     // Point sizes are converted at 96 units per inch, which makes one pango
     // pixel one report unit.  Unhinted metrics and unrounded glyph positions
     // give the same line breaks in the PDF and in images of any resolution.
-    pango_cairo_context_set_resolution(Context.get(), report::UnitsPerInch);
+    pango_cairo_context_set_resolution(Context.get(), pages::UnitsPerInch);
     TFontOptionsPtr options(cairo_font_options_create());
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(Context.get(), options.get());
     pango_context_set_round_glyph_positions(Context.get(), FALSE);
 }
 
-TPangoLayoutPtr TTextPainter::Layout(const report::TPageText& t) const {
+TPangoLayoutPtr TTextPainter::Layout(const pages::TPageText& t) const {
     TPangoLayoutPtr layout(pango_layout_new(Context.get()));
     TFontDescriptionPtr desc = FontDescription(t.Font);
     pango_layout_set_font_description(layout.get(), desc.get());
@@ -53,21 +53,21 @@ TPangoLayoutPtr TTextPainter::Layout(const report::TPageText& t) const {
 
     PangoAlignment alignment = PANGO_ALIGN_LEFT;
     switch (t.HAlign) {
-    case report::THAlign::Left: case report::THAlign::Justify: alignment = PANGO_ALIGN_LEFT; break;
-    case report::THAlign::Right: alignment = PANGO_ALIGN_RIGHT; break;
-    case report::THAlign::Center: alignment = PANGO_ALIGN_CENTER; break;
+    case pages::THAlign::Left: case pages::THAlign::Justify: alignment = PANGO_ALIGN_LEFT; break;
+    case pages::THAlign::Right: alignment = PANGO_ALIGN_RIGHT; break;
+    case pages::THAlign::Center: alignment = PANGO_ALIGN_CENTER; break;
     }
     pango_layout_set_alignment(layout.get(), alignment);
     if (t.WordWrap) {
         pango_layout_set_width(layout.get(), static_cast<int>(std::lround(t.Width * PANGO_SCALE)));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
         // The last line of each paragraph stays left-aligned, as usual.
-        pango_layout_set_justify(layout.get(), t.HAlign == report::THAlign::Justify);
+        pango_layout_set_justify(layout.get(), t.HAlign == pages::THAlign::Justify);
     }
     return layout;
 }
 
-void TTextPainter::Paint(const report::TPageText& t) {
+void TTextPainter::Paint(const pages::TPageText& t) {
     if (t.Text.empty() || !Finite(t) || t.Width <= 0 || t.Height <= 0 || t.Font.Size <= 0) return;
     TPangoLayoutPtr layout = Layout(t);
 
@@ -84,16 +84,16 @@ void TTextPainter::Paint(const report::TPageText& t) {
     double x = t.Left;
     if (!t.WordWrap) {
         switch (t.HAlign) {
-        case report::THAlign::Right: x = t.Left + t.Width - lw - lx; break;
-        case report::THAlign::Center: x = t.Left + (t.Width - lw) / 2 - lx; break;
-        case report::THAlign::Left: case report::THAlign::Justify: x = t.Left - lx; break;
+        case pages::THAlign::Right: x = t.Left + t.Width - lw - lx; break;
+        case pages::THAlign::Center: x = t.Left + (t.Width - lw) / 2 - lx; break;
+        case pages::THAlign::Left: case pages::THAlign::Justify: x = t.Left - lx; break;
         }
     }
     double y = t.Top - ly;
     switch (t.VAlign) {
-    case report::TVAlign::Top: break;
-    case report::TVAlign::Center: y += (t.Height - lh) / 2; break;
-    case report::TVAlign::Bottom: y += t.Height - lh; break;
+    case pages::TVAlign::Top: break;
+    case pages::TVAlign::Center: y += (t.Height - lh) / 2; break;
+    case pages::TVAlign::Bottom: y += t.Height - lh; break;
     }
 
     cairo_save(Cr);

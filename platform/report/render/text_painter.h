@@ -3,7 +3,7 @@
 // page so that font loading and metrics are shared by all of its texts.
 #include <cairo.h>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 #include "platform/report/render/cairo_handles.h"
 
 namespace report::render {
@@ -15,10 +15,10 @@ public:
     explicit TTextPainter(cairo_t* cr);
 
     // Draws the text clipped to its box, aligned and wrapped as it asks.
-    void Paint(const report::TPageText& text);
+    void Paint(const pages::TPageText& text);
 
 private:
-    TPangoLayoutPtr Layout(const report::TPageText& text) const;
+    TPangoLayoutPtr Layout(const pages::TPageText& text) const;
 
     cairo_t* Cr;
     TPangoContextPtr Context;

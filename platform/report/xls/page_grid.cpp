@@ -8,7 +8,7 @@ namespace report::xls {
 namespace {
 
 // Whether a text box shows anything at all (see page_grid.h).
-bool IsVisible(const report::TPageText& text, double tolerance) {
+bool IsVisible(const pages::TPageText& text, double tolerance) {
     return std::isfinite(text.Left) && std::isfinite(text.Top) && std::isfinite(text.Width) &&
         std::isfinite(text.Height) && text.Width >= tolerance && text.Height >= tolerance;
 }
@@ -88,24 +88,24 @@ void TrimSpans(std::vector<TGridCell>& cells, std::size_t columns) {
 
 } // namespace
 
-TPageGrid BuildPageGrid(const report::TPreparedPages& pages, double tolerance) {
+TPageGrid BuildPageGrid(const pages::TPreparedPages& pages, double tolerance) {
     if (!(tolerance > 0)) throw std::invalid_argument("the edge tolerance of the page grid must be positive");
     TPageGrid grid;
 
     std::vector<double> edges;
-    for (const report::TPreparedPage& page : pages.Pages)
-        for (const report::TPageObject& object : page.Objects)
-            if (const auto* text = std::get_if<report::TPageText>(&object); text && IsVisible(*text, tolerance)) {
+    for (const pages::TPreparedPage& page : pages.Pages)
+        for (const pages::TPageObject& object : page.Objects)
+            if (const auto* text = std::get_if<pages::TPageText>(&object); text && IsVisible(*text, tolerance)) {
                 edges.push_back(text->Left);
                 edges.push_back(text->Left + text->Width);
             }
     grid.ColumnEdges = SnapEdges(std::move(edges), tolerance);
 
     std::uint32_t firstRow = 0;
-    for (const report::TPreparedPage& page : pages.Pages) {
+    for (const pages::TPreparedPage& page : pages.Pages) {
         std::vector<double> rowEdges;
-        for (const report::TPageObject& object : page.Objects)
-            if (const auto* text = std::get_if<report::TPageText>(&object); text && IsVisible(*text, tolerance)) {
+        for (const pages::TPageObject& object : page.Objects)
+            if (const auto* text = std::get_if<pages::TPageText>(&object); text && IsVisible(*text, tolerance)) {
                 rowEdges.push_back(text->Top);
                 rowEdges.push_back(text->Top + text->Height);
             }
@@ -114,8 +114,8 @@ TPageGrid BuildPageGrid(const report::TPreparedPages& pages, double tolerance) {
         grid.PageStartRows.push_back(firstRow);
         for (std::size_t k = 0; k + 1 < rows.size(); ++k) grid.RowHeights.push_back(rows[k + 1] - rows[k]);
 
-        for (const report::TPageObject& object : page.Objects) {
-            const auto* text = std::get_if<report::TPageText>(&object);
+        for (const pages::TPageObject& object : page.Objects) {
+            const auto* text = std::get_if<pages::TPageText>(&object);
             if (!text || !IsVisible(*text, tolerance) || !HasContent(text->Text)) continue;
             TGridCell cell;
             cell.Row = firstRow + BoundaryOf(rows, text->Top);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report::xls {
 
@@ -29,7 +29,7 @@ struct TGridCell {
     // The text; texts of boxes that start in the same cell are joined by
     // line breaks, in page order, so nothing is lost.
     std::string Text;
-    const report::TPageText* Object = nullptr;  // the first of them, for its font and alignment
+    const pages::TPageText* Object = nullptr;  // the first of them, for its font and alignment
 };
 
 struct TPageGrid {
@@ -43,6 +43,6 @@ struct TPageGrid {
 
 // `tolerance` (report units, > 0) is the distance under which two edges are
 // one.  The texts must outlive the grid (cells point at them).
-TPageGrid BuildPageGrid(const report::TPreparedPages& pages, double tolerance = 1.0);
+TPageGrid BuildPageGrid(const pages::TPreparedPages& pages, double tolerance = 1.0);
 
 } // namespace report::xls

@@ -14,30 +14,30 @@ namespace report::xls {
 namespace {
 
 // Report units are 1/96 inch, which is a pixel at 96 dpi.
-constexpr double PointsPerUnit = 72.0 / report::UnitsPerInch;
+constexpr double PointsPerUnit = 72.0 / pages::UnitsPerInch;
 constexpr double MaxRowPoints = 409.5;
 
-THorizontalAlign HorizontalOf(report::THAlign align) {
+THorizontalAlign HorizontalOf(pages::THAlign align) {
     switch (align) {
-    case report::THAlign::Left: return THorizontalAlign::Left;
-    case report::THAlign::Right: return THorizontalAlign::Right;
-    case report::THAlign::Center: return THorizontalAlign::Centre;
-    case report::THAlign::Justify: return THorizontalAlign::Justify;
+    case pages::THAlign::Left: return THorizontalAlign::Left;
+    case pages::THAlign::Right: return THorizontalAlign::Right;
+    case pages::THAlign::Center: return THorizontalAlign::Centre;
+    case pages::THAlign::Justify: return THorizontalAlign::Justify;
     }
     return THorizontalAlign::General;
 }
 
-TVerticalAlign VerticalOf(report::TVAlign align) {
+TVerticalAlign VerticalOf(pages::TVAlign align) {
     switch (align) {
-    case report::TVAlign::Top: return TVerticalAlign::Top;
-    case report::TVAlign::Center: return TVerticalAlign::Centre;
-    case report::TVAlign::Bottom: return TVerticalAlign::Bottom;
+    case pages::TVAlign::Top: return TVerticalAlign::Top;
+    case pages::TVAlign::Center: return TVerticalAlign::Centre;
+    case pages::TVAlign::Bottom: return TVerticalAlign::Bottom;
     }
     return TVerticalAlign::Bottom;
 }
 
 // The paper of a page, recognised by its size in either orientation.
-TPageSetup PageSetupOf(const report::TPreparedPage& page) {
+TPageSetup PageSetupOf(const pages::TPreparedPage& page) {
     struct TPaper {
         TPaperSize Size;
         double ShortMm, LongMm;
@@ -50,15 +50,15 @@ TPageSetup PageSetupOf(const report::TPreparedPage& page) {
     constexpr double toleranceMm = 1.5;
     TPageSetup setup;
     setup.Landscape = page.Width > page.Height;
-    const double shortMm = std::min(page.Width, page.Height) / report::MillimetresToUnits(1);
-    const double longMm = std::max(page.Width, page.Height) / report::MillimetresToUnits(1);
+    const double shortMm = std::min(page.Width, page.Height) / pages::MillimetresToUnits(1);
+    const double longMm = std::max(page.Width, page.Height) / pages::MillimetresToUnits(1);
     for (const TPaper& paper : papers)
         if (std::abs(shortMm - paper.ShortMm) <= toleranceMm && std::abs(longMm - paper.LongMm) <= toleranceMm)
             setup.Paper = paper.Size;
     return setup;
 }
 
-TCellStyle StyleOf(const report::TPageText& text, const char* numberFormat, bool multiLine) {
+TCellStyle StyleOf(const pages::TPageText& text, const char* numberFormat, bool multiLine) {
     TCellStyle style;
     style.Font.Name = text.Font.Name;
     style.Font.Size = std::clamp(text.Font.Size, 1.0, 409.0);
@@ -72,7 +72,7 @@ TCellStyle StyleOf(const report::TPageText& text, const char* numberFormat, bool
     return style;
 }
 
-void FillWorkbook(TWorkbook& book, const TPageGrid& grid, const report::TPreparedPages& pages,
+void FillWorkbook(TWorkbook& book, const TPageGrid& grid, const pages::TPreparedPages& pages,
                   const XlsExportOptions& opt) {
     TSheet& sheet = book.AddSheet(opt.SheetName);
     if (!pages.Pages.empty()) sheet.SetPageSetup(PageSetupOf(pages.Pages.front()));
@@ -107,7 +107,7 @@ void FillWorkbook(TWorkbook& book, const TPageGrid& grid, const report::TPrepare
 
 } // namespace
 
-void ExportPagesToXls(const report::TPreparedPages& pages, const std::string& path, const XlsExportOptions& opt) {
+void ExportPagesToXls(const pages::TPreparedPages& pages, const std::string& path, const XlsExportOptions& opt) {
     TWorkbook book;
     try {
         if (opt.ThousandSeparator == opt.DecimalSeparator)

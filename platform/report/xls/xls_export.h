@@ -14,7 +14,7 @@
 // go on over further sheets (see biff8_writer.h).
 #include <string>
 
-#include "platform/report/pages.h"
+#include "platform/pages/pages.h"
 
 namespace report::xls {
 
@@ -32,7 +32,7 @@ struct XlsExportOptions {
 // do not fit (equal separators, a bad sheet name), a grid of more than 256
 // columns, a folder that cannot take the file.  The target is then left as it
 // was.
-void ExportPagesToXls(const report::TPreparedPages& pages, const std::string& path,
+void ExportPagesToXls(const pages::TPreparedPages& pages, const std::string& path,
                       const XlsExportOptions& opt = {});
 
 } // namespace report::xls

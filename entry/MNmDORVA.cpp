@@ -1,4 +1,4 @@
-#include "shell/MNmDORVA.h"
+#include "entry/MNmDORVA.h"
 
 #include "engine/DMNmRTiCo.h"
 #include "engine/UMNmRTiCo.h"

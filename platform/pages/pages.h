@@ -1,5 +1,5 @@
 #pragma once
-// Prepared pages: what a report run yields and what the preview, the PDF and
+// Prepared pages: what a report run (a template or a banded layout) yields and what the preview, the PDF and
 // PNG renderers and the spreadsheet export consume.  Positions and sizes are
 // in report units of 1/96 inch, measured from the top-left corner of the
 // paper (margins already applied); font sizes are in points.
@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace report {
+namespace pages {
 
 // Colours are 0xRRGGBB.
 using TRgb = std::uint32_t;
@@ -70,4 +70,4 @@ struct TPreparedPages {
 constexpr double UnitsPerInch = 96.0;
 constexpr double MillimetresToUnits(double mm) { return mm * UnitsPerInch / 25.4; }
 
-} // namespace report
+} // namespace pages
