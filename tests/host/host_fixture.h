@@ -46,7 +46,13 @@ protected:
         Set("MORVEX_DOCUMENTS", Folder.File("docs"));
         Set("XDG_DATA_HOME", Folder.File("data"));
         Set("XDG_CONFIG_HOME", Folder.File("config"));
-        Set("MORVEX_LIBRARY_PATH", MORVEX_BIN_DIR);
+        Set("MORVEX_LIBRARY_PATH", BinDir());
+    }
+
+    // The built programs: $MORVEX_BIN_DIR (as ctest sets it), else this build's.
+    static std::string BinDir() {
+        const char* bin = std::getenv("MORVEX_BIN_DIR");
+        return bin && *bin ? bin : MORVEX_BIN_DIR;
     }
 
     static void Set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
@@ -68,7 +74,7 @@ protected:
     // output (distinct for runs that go on at the same time).
     THostRun Host(const std::vector<std::string>& args, const std::string& tag = "run") const {
         const std::string out = Folder.File(tag + ".out"), err = Folder.File(tag + ".err");
-        const std::string program = std::string(MORVEX_BIN_DIR) + "/mnmdorva";
+        const std::string program = BinDir() + "/mnmdorva";
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
