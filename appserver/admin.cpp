@@ -13,6 +13,20 @@ namespace {
 
 constexpr const char* kServerLibraryName = "libMNmDorvaServer.so";
 constexpr std::size_t kMinimumSecretLength = 8;
+constexpr std::size_t kMaximumCodeLength = 8;
+
+// The code as it is stored and looked up: without surrounding blanks, 1 to
+// 8 characters, none of them a control character.
+std::string CheckedCode(const std::string& code) {
+    if (!rtl::IsValidUtf8(code)) throw rtl::EDatabaseError("A user code must be UTF-8 text");
+    for (unsigned char c : code)
+        if (c < 0x20 || c == 0x7F) throw rtl::EDatabaseError("A user code may not hold control characters");
+    const std::string trimmed = rtl::Trim(code);
+    if (trimmed.empty() || rtl::Length(trimmed) > kMaximumCodeLength)
+        throw rtl::EDatabaseError("A user code has 1 to " + std::to_string(kMaximumCodeLength) + " characters: '" +
+                                  trimmed + "'");
+    return trimmed;
+}
 
 void CheckSecret(const std::string& secret) {
     if (rtl::Length(secret) < kMinimumSecretLength)
@@ -47,14 +61,15 @@ void CreateStore(const std::string& path, bool overwrite) {
 }
 
 bool SaveUser(const std::string& storePath, const TUserChange& change) {
+    const std::string code = CheckedCode(change.Code);
     TStore store(storePath);
-    std::optional<TUserRecord> existing = store.FindUser(change.Code);
+    std::optional<TUserRecord> existing = store.FindUser(code);
     const bool adding = !existing;
     if (adding && (!change.Secret || !change.TypeText))
-        throw rtl::EDatabaseError("A new user (" + change.Code + ") needs a secret and a type");
+        throw rtl::EDatabaseError("A new user (" + code + ") needs a secret and a type");
 
     TUserRecord user = existing.value_or(TUserRecord{});
-    if (adding) user.Code = rtl::Trim(change.Code);
+    if (adding) user.Code = code;
     if (change.Name) user.Name = *change.Name;
     if (change.TypeText) {
         CheckTypeText(*change.TypeText);
@@ -111,7 +126,11 @@ std::string DefaultServerLibraryPath() {
     return kServerLibraryName;
 }
 
-std::string RegisterServer(const TServerRegistrationRequest& request) {
+namespace {
+
+// One registration per name of the request, checked: the store opens as a
+// store and the library exists; both as absolute paths.
+std::vector<remote::TServerRegistration> Registrations(const TServerRegistrationRequest& request) {
     if (request.Names.empty()) throw rtl::EOleError("A server registration needs at least one server name");
     const std::string store = Absolute(request.StorePath);
     { TStore check(store); }  // raises unless it opens as a store
@@ -119,13 +138,24 @@ std::string RegisterServer(const TServerRegistrationRequest& request) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(library, ec))
         throw rtl::EOleError("The application server library was not found: " + library);
+    std::vector<remote::TServerRegistration> out;
+    for (const std::string& name : request.Names) out.push_back({name, request.Computer, {library, store}});
+    return out;
+}
 
+} // namespace
+
+std::string RegisterServer(const TServerRegistrationRequest& request) {
+    std::vector<remote::TServerRegistration> registrations = Registrations(request);
     remote::TServerRegistry registry(request.RegistryPath.empty() ? remote::TServerRegistry::DefaultPath()
                                                                   : request.RegistryPath);
-    for (const std::string& name : request.Names)
-        registry.Register({name, request.Computer, {library, store}});
+    for (remote::TServerRegistration& r : registrations) registry.Register(std::move(r));
     registry.Save();
     return registry.Path();
+}
+
+void RegisterServerInProcess(const TServerRegistrationRequest& request) {
+    for (remote::TServerRegistration& r : Registrations(request)) remote::RegisterInProcess(std::move(r));
 }
 
 } // namespace appserver

@@ -47,8 +47,10 @@ struct TUserInfo {
     std::vector<std::string> Programs;
 };
 
-// Returns true when the user was added, false when changed.  Raises
-// EDatabaseError for a bad code, type text, secret (empty, shorter than 8
+// The code is taken without its surrounding blanks (any letter case finds
+// the user).  Returns true when the user was added, false when changed.
+// Raises EDatabaseError for a bad code (empty, longer than 8 characters, with
+// control characters), type text, secret (empty, shorter than 8
 // characters or with control characters) or unknown company.
 bool SaveUser(const std::string& storePath, const TUserChange& change);
 std::vector<TUserInfo> ListUsers(const std::string& storePath);
@@ -73,5 +75,8 @@ struct TServerRegistrationRequest {
 // library, both as absolute paths.  The store must open as a store and the
 // library must exist.  Returns the registry file written.
 std::string RegisterServer(const TServerRegistrationRequest& request);
+// The same registrations, checked the same way, for this process only: no
+// file is read or written (RegistryPath is not used).
+void RegisterServerInProcess(const TServerRegistrationRequest& request);
 
 } // namespace appserver

@@ -9,6 +9,7 @@
 #include "host/commands.h"
 #include "host/commands_internal.h"
 #include "host/console_driver.h"
+#include "host/launch_session.h"
 #include "host/module_library.h"
 
 namespace host {
@@ -29,6 +30,12 @@ int Load() {
     TConsoleDriver driver(g.answers);
     TModuleLibrary module(g.module.empty() ? DefaultModulePath() : g.module);
     std::uintptr_t handle = module.Load(g.args);
+    try {
+        StopWhenTerminated();
+    } catch (...) {
+        module.Unload();
+        throw;
+    }
     std::cout << "window " << handle << "\n";
     if (g.resize.size() == 2) {
         module.Resize(g.resize[0], g.resize[1]);

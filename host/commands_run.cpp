@@ -8,15 +8,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "appserver/admin.h"
 #include "appserver/demo.h"
+#include "host/arguments.h"
 #include "host/commands.h"
 #include "host/commands_internal.h"
 #include "host/console_driver.h"
+#include "host/launch_session.h"
 #include "host/module_library.h"
 #include "host/secret_input.h"
 #include "platform/maker/components.h"
-#include "platform/os/pending_launch.h"
 #include "platform/os/shell_folders.h"
 #include "platform/report/render/render.h"
 #include "platform/rtl/datetime.h"
@@ -28,8 +28,7 @@ namespace host {
 namespace {
 
 struct TRunOptions {
-    std::string store, user, secretFile, from, to, source = "acumulados", subtitle, pdf, png, documents, module;
-    int company = 0;
+    std::string store, user, secretFile, company, from, to, source = "acumulados", subtitle, pdf, png, documents, module;
     std::vector<std::string> selects, groups;
     bool value = false, quantity = false, summary = false, excel = false;
 } g;
@@ -37,82 +36,65 @@ struct TRunOptions {
 struct TDemoOptions {
     std::string folder = "demo-output";
     std::string size = "tiny";
-    std::uint64_t seed = 1;
+    std::string seed = "1";
 } gDemo;
 
-void Step(const std::string& what) { std::cerr << "== " << what << "\n"; }
-
-rtl::TDateTime IsoDate(const std::string& text, const char* option) {
-    rtl::TDateTime d;
-    if (!rtl::TryIsoToDateTime(text, d)) throw std::runtime_error(std::string(option) + " takes a date as YYYY-MM-DD: " + text);
-    return d;
+// Each step is a user action: none follows once the module has ended the
+// application.
+void Step(const std::string& what) {
+    StopWhenTerminated();
+    std::cerr << "== " << what << "\n";
 }
 
-// "FIELD OP VALUE": the operator may be two words ("starts with", "is
-// empty"); between and in take their values separated by commas.
-nlohmann::json ParseSelect(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    if (words.size() < 2) throw std::runtime_error("--select takes \"FIELD OPERATOR VALUE\": " + text);
-    std::size_t next = 2;
-    std::string op = rtl::LowerCase(words[1]);
-    if ((op == "starts" || op == "is") && words.size() > 2) {
-        op += " " + rtl::LowerCase(words[2]);
-        next = 3;
-    }
-    std::string rest;
-    for (std::size_t i = next; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
-    nlohmann::json values = nlohmann::json::array();
-    if (op == "between" || op == "in") {
-        std::stringstream parts(rest);
-        for (std::string v; std::getline(parts, v, ',');) values.push_back(rtl::Trim(v));
-    } else if (op != "is empty") {
-        values.push_back(rest);
-    }
-    return {{"field", words[0]}, {"operator", op}, {"values", values}};
-}
-
-std::string TypeTextOf(const std::string& store, const std::string& user) {
-    for (const appserver::TUserInfo& u : appserver::ListUsers(store))
-        if (rtl::SameText(u.Code, user)) return u.TypeText;
-    throw std::runtime_error("the store has no user " + user);
+// Every option checked before anything is launched.
+void CheckRunOptions() {
+    CheckDateRange(g.from, g.to);
+    CompanyArgument(g.company, "--company");
+    CheckTextArgument(g.user, "--user");
+    CheckTextArgument(g.subtitle, "--subtitle");
+    for (const std::string& group : g.groups) CheckTextArgument(group, "--group");
+    for (const std::string& s : g.selects) SelectArgument(s);
+    if (g.excel) CheckWritableFolder(os::DocumentsFolder(), "the documents folder");
 }
 
 int Run() {
-    const rtl::TDateTime from = IsoDate(g.from, "--from"), to = IsoDate(g.to, "--to");
+    if (!g.documents.empty()) ::setenv("MORVEX_DOCUMENTS", std::filesystem::absolute(g.documents).c_str(), 1);
+    CheckRunOptions();
+    const rtl::TDateTime from = DateArgument(g.from, "--from"), to = DateArgument(g.to, "--to");
+    const int company = CompanyArgument(g.company, "--company");
     const std::string source = rtl::LowerCase(g.source);
     if (source != "acumulados" && source != "prenomina" && source != "prenómina")
         throw std::runtime_error("--source is acumulados or prenomina");
-    if (!g.documents.empty()) ::setenv("MORVEX_DOCUMENTS", std::filesystem::absolute(g.documents).c_str(), 1);
 
     Step("Registrando el servidor de aplicaciones sobre " + g.store);
-    appserver::TServerRegistrationRequest reg;
-    reg.StorePath = g.store;
-    appserver::RegisterServer(reg);
+    RegisterStoreForThisProcess(g.store);
     const std::string secret = ReadSecret(g.secretFile);
-    const std::string typeText = TypeTextOf(g.store, g.user);
     // What the suite's menu does before it launches a module: leave the
     // one-shot launch token.
-    os::SetPendingLaunchText("MNmDORVA");
+    TOwnLaunchToken token("MNmDORVA");
 
     TConsoleDriver driver({});
     Step("Abriendo la sesión de " + g.user);
     TModuleLibrary module(g.module.empty() ? DefaultModulePath() : g.module);
-    const std::vector<std::string> args = {"", "DCOM", "", "", g.user, secret, std::to_string(g.company) + typeText, "",
+    // Launch argument 7: the company, then a type letter that only marks
+    // where the code ends; the user's own type is the server's to tell (the
+    // login's answer replaces this text), so an unknown user and a wrong
+    // secret meet the same refusal.
+    const std::vector<std::string> args = {"", "DCOM", "", "", g.user, secret, std::to_string(company) + "D", "",
                                            "MNmDORVA;" + rtl::DateTimeToStr(rtl::Now())};
     const std::uintptr_t handle = module.Load(args);
     struct TUnload {
         TModuleLibrary& m;
         ~TUnload() { m.Unload(); }
     } unload{module};
+    StopWhenTerminated();
     if (driver.Refused()) throw std::runtime_error(driver.LastError());
     vcl::TCustomForm& form = vcl::user::Form(handle);
 
-    Step("Empresa " + std::to_string(g.company));
+    Step("Empresa " + std::to_string(company));
     auto& empresa = vcl::user::Find<maker::TMsCmbCodigo>(form, "cmbEmpresa");
-    int pos = empresa.Codigos.IndexOf(std::to_string(g.company));
-    if (pos < 0) throw std::runtime_error("the user may not work with company " + std::to_string(g.company));
+    int pos = empresa.Codigos.IndexOf(std::to_string(company));
+    if (pos < 0) throw std::runtime_error("the user may not work with company " + std::to_string(company));
     vcl::user::SelectItem(empresa, pos);
 
     Step("Fechas " + rtl::DateToStr(from) + " a " + rtl::DateToStr(to));
@@ -137,7 +119,7 @@ int Run() {
 
     Step("Selección de registros");
     nlohmann::json selection = {{"conditions", nlohmann::json::array()}, {"orderings", nlohmann::json::array()}};
-    for (const std::string& s : g.selects) selection["conditions"].push_back(ParseSelect(s));
+    for (const std::string& s : g.selects) selection["conditions"].push_back(SelectArgument(s));
     driver.Script().AnswerDialog("qbe", true, selection);
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
     if (driver.Refused()) throw std::runtime_error(driver.LastError());
@@ -180,11 +162,12 @@ int Demo() {
     std::filesystem::create_directories(gDemo.folder);
     const std::string folder = std::filesystem::absolute(gDemo.folder).string();
     Step("Almacén de demostración (" + gDemo.size + ") en " + folder);
-    appserver::TDemoStore s = appserver::CreateDemoStore(folder + "/store.db", gDemo.size, gDemo.seed, true);
+    appserver::TDemoStore s =
+        appserver::CreateDemoStore(folder + "/store.db", gDemo.size, SeedArgument(gDemo.seed, "--seed"), true);
     g.store = s.StorePath;
     g.user = std::string(appserver::kDemoUser);
     g.secretFile = s.SecretPath;
-    g.company = 1;
+    g.company = "1";
     g.from = "2000-01-01";
     g.to = rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date());
     g.pdf = folder + "/preview.pdf";

@@ -5,9 +5,11 @@
 
 #include "appserver/admin.h"
 #include "appserver/demo.h"
+#include "host/arguments.h"
 #include "host/commands.h"
 #include "host/commands_internal.h"
 #include "host/secret_input.h"
+#include "platform/rtl/strings.h"
 
 namespace host {
 
@@ -16,7 +18,7 @@ namespace {
 struct TStoreOptions {
     std::string path;
     std::string demo;
-    std::uint64_t seed = 1;
+    std::string seed = "1";
     bool force = false;
     // user add
     std::string code, name, type, companies, secretFile, blockReason, programs;
@@ -25,23 +27,9 @@ struct TStoreOptions {
     std::string computer;
 } g;
 
-std::vector<int> ParseCompanies(const std::string& text) {
-    std::vector<int> out;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        if (item.empty()) continue;
-        std::size_t used = 0;
-        int v = std::stoi(item, &used);
-        if (used != item.size()) throw std::runtime_error("not a company code: " + item);
-        out.push_back(v);
-    }
-    return out;
-}
-
 int StoreCreate() {
     if (!g.demo.empty()) {
-        appserver::TDemoStore s = appserver::CreateDemoStore(g.path, g.demo, g.seed, g.force);
+        appserver::TDemoStore s = appserver::CreateDemoStore(g.path, g.demo, SeedArgument(g.seed, "--seed"), g.force);
         std::cout << "store " << s.StorePath << ": " << s.Companies << " companies, " << s.EmployeesPerCompany
                   << " employees each, " << s.AccumulationRows << " accumulated and " << s.PrePayrollRows
                   << " pre-payroll rows\n"
@@ -58,7 +46,7 @@ int UserAdd() {
     c.Code = g.code;
     if (!g.name.empty()) c.Name = g.name;
     if (!g.type.empty()) c.TypeText = g.type;
-    if (!g.companies.empty()) c.Companies = ParseCompanies(g.companies);
+    if (!g.companies.empty()) c.Companies = CompanyListArgument(g.companies, "--companies");
     if (!g.programs.empty()) {
         std::vector<std::string> p;
         std::stringstream in(g.programs);
@@ -73,7 +61,7 @@ int UserAdd() {
     if (g.token) c.TokenRequired = true;
     if (g.noToken) c.TokenRequired = false;
     bool added = appserver::SaveUser(g.path, c);
-    std::cout << "user " << g.code << (added ? " added" : " changed") << "\n";
+    std::cout << "user " << rtl::Trim(g.code) << (added ? " added" : " changed") << "\n";
     return 0;
 }
 

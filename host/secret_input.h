@@ -7,7 +7,8 @@ namespace host {
 
 // "-" reads standard input.  The first line without its line break; raises
 // std::runtime_error for a missing or unreadable file, a file others may
-// read, or an empty secret.
+// read, a folder or other file that is not plain, and an empty secret or
+// one holding a control character.
 std::string ReadSecret(const std::string& source);
 
 } // namespace host

@@ -48,7 +48,17 @@ std::string PendingLaunchFolder() {
     return "/tmp/morvex-" + std::to_string(::geteuid());
 }
 
-std::string PendingLaunchFile() { return PendingLaunchFolder() + "/launch-params"; }
+std::string PendingLaunchFile() {
+    const std::string file = PendingLaunchFolder() + "/launch-params";
+    const std::string name = GetEnv(kLaunchIdVariable);
+    if (name.empty()) return file;
+    bool ok = name.size() <= 64;
+    for (unsigned char c : name) ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_');
+    if (!ok)
+        throw rtl::EInOutError(std::string(kLaunchIdVariable) +
+                               " names a launch with letters, digits, '-' and '_' (at most 64)");
+    return file + "." + name;
+}
 
 std::string ReadPendingLaunchText() {
     if (!PrivateFolder(PendingLaunchFolder(), false)) return {};

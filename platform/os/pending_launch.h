@@ -6,7 +6,10 @@
 //
 //   folder  $MORVEX_RUNTIME_DIR/morvex, else $XDG_RUNTIME_DIR/morvex,
 //           else /tmp/morvex-<uid>; mode 0700, owned by the user
-//   file    <folder>/launch-params, mode 0600, the text in UTF-8
+//   file    <folder>/launch-params, mode 0600, the text in UTF-8; for a
+//           named launch ($MORVEX_LAUNCH_ID set: letters, digits, '-' and
+//           '_', at most 64) <folder>/launch-params.<name>, so that
+//           launches running side by side each find their own text
 //
 // An empty text is no file.  A folder or file that another user owns, that
 // others may enter or read, or that is a symbolic link is refused rather
@@ -18,7 +21,10 @@
 namespace os {
 
 std::string PendingLaunchFolder();
+// Raises rtl::EInOutError for a launch name that may not name a file.
 std::string PendingLaunchFile();
+// The variable that names a launch.
+inline constexpr const char* kLaunchIdVariable = "MORVEX_LAUNCH_ID";
 
 // The pending text; "" when there is none.  Raises rtl::EInOutError when
 // the folder or the file is not private to the user or cannot be read.

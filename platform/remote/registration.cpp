@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,36 @@ std::string ComputerKey(std::string_view computer) {
     return IsThisComputer(computer) ? std::string() : rtl::LowerCase(rtl::Trim(computer));
 }
 
+// The registrations of this process, shared by every registry object.
+std::mutex gInProcessMutex;
+std::vector<TServerRegistration> gInProcess;
+
+TServerRegistration Normalised(TServerRegistration registration) {
+    if (rtl::Trim(registration.Server).empty()) throw rtl::EOleError("A server registration needs a server name");
+    registration.Server = rtl::Trim(registration.Server);
+    registration.Computer = ComputerKey(registration.Computer);
+    return registration;
+}
+
+// Adds the registration to the list or replaces the one of the same server
+// and computer.
+void Put(std::vector<TServerRegistration>& list, TServerRegistration registration) {
+    for (TServerRegistration& r : list)
+        if (r.Computer == registration.Computer && SameServer(r.Server, registration.Server)) {
+            r = std::move(registration);
+            return;
+        }
+    list.push_back(std::move(registration));
+}
+
+const TServerRegistration* FindIn(const std::vector<TServerRegistration>& list, std::string_view server,
+                                  std::string_view computer) {
+    std::string key = ComputerKey(computer);
+    for (const TServerRegistration& r : list)
+        if (r.Computer == key && SameServer(r.Server, server)) return &r;
+    return nullptr;
+}
+
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
     throw rtl::EOleError("Server registry " + path + ": " + why);
 }
@@ -76,7 +107,22 @@ std::string TServerRegistry::DefaultPath() {
     return config + "/morvex/servers.json";
 }
 
+void RegisterInProcess(TServerRegistration registration) {
+    registration = Normalised(std::move(registration));
+    std::lock_guard lock(gInProcessMutex);
+    Put(gInProcess, std::move(registration));
+}
+
+void ClearInProcessRegistrations() {
+    std::lock_guard lock(gInProcessMutex);
+    gInProcess.clear();
+}
+
 TServerRegistry::TServerRegistry(std::string path) : path_(std::move(path)) {
+    {
+        std::lock_guard lock(gInProcessMutex);
+        inProcess_ = gInProcess;
+    }
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;
     std::ifstream in(path_, std::ios::binary);
@@ -101,23 +147,11 @@ TServerRegistry::TServerRegistry(std::string path) : path_(std::move(path)) {
 }
 
 const TServerRegistration* TServerRegistry::Find(std::string_view server, std::string_view computer) const {
-    std::string key = ComputerKey(computer);
-    for (const TServerRegistration& r : entries_)
-        if (r.Computer == key && SameServer(r.Server, server)) return &r;
-    return nullptr;
+    if (const TServerRegistration* r = FindIn(inProcess_, server, computer)) return r;
+    return FindIn(entries_, server, computer);
 }
 
-void TServerRegistry::Register(TServerRegistration registration) {
-    if (rtl::Trim(registration.Server).empty()) throw rtl::EOleError("A server registration needs a server name");
-    registration.Server = rtl::Trim(registration.Server);
-    registration.Computer = ComputerKey(registration.Computer);
-    for (TServerRegistration& r : entries_)
-        if (r.Computer == registration.Computer && SameServer(r.Server, registration.Server)) {
-            r = std::move(registration);
-            return;
-        }
-    entries_.push_back(std::move(registration));
-}
+void TServerRegistry::Register(TServerRegistration registration) { Put(entries_, Normalised(std::move(registration))); }
 
 bool TServerRegistry::Unregister(std::string_view server, std::string_view computer) {
     std::string key = ComputerKey(computer);

@@ -88,6 +88,32 @@ TEST_F(MSdParamsTest, TheLauncherSetsTheTextThroughThePlatform) {
     EXPECT_EQ(os::ReadPendingLaunchText(), "");
 }
 
+TEST_F(MSdParamsTest, NamedLaunchesEachFindTheirOwnTextOnce) {
+    os::SetPendingLaunchText("unnamed");
+    for (const char* name : {"run-1", "run-2"}) {
+        SetEnv("MORVEX_LAUNCH_ID", name);
+        os::SetPendingLaunchText(std::string("token of ") + name);
+        EXPECT_EQ(os::PendingLaunchFile(), File() + "." + name);
+    }
+    SetEnv("MORVEX_LAUNCH_ID", "run-1");
+    EXPECT_EQ(Get(), "token of run-1");
+    Set("");  // the module spends its token
+    EXPECT_EQ(Get(), "");
+    SetEnv("MORVEX_LAUNCH_ID", "run-2");
+    EXPECT_EQ(Get(), "token of run-2");  // the other launch still finds its own
+    UnsetEnv("MORVEX_LAUNCH_ID");
+    EXPECT_EQ(Get(), "unnamed");
+    EXPECT_FALSE(std::filesystem::exists(File() + ".run-1"));
+
+    // A name that could lead out of the folder names no file.
+    const std::string badNames[] = {"../x", "a/b", ".", "a b", "x\n", std::string(65, 'a')};
+    for (const std::string& name : badNames) {
+        SetEnv("MORVEX_LAUNCH_ID", name);
+        EXPECT_THROW(os::SetPendingLaunchText("x"), rtl::EInOutError) << name;
+        EXPECT_EQ(Get(), "") << name;
+    }
+}
+
 TEST_F(MSdParamsTest, TheFolderFollowsTheSettings) {
     EXPECT_EQ(os::PendingLaunchFolder(), Folder());
     UnsetEnv("MORVEX_RUNTIME_DIR");

@@ -26,7 +26,8 @@ protected:
         SetEnv("XDG_CONFIG_HOME", root_ + "/config");
         SetEnv("XDG_DATA_HOME", root_ + "/data");
         for (const char* name : {"XDG_RUNTIME_DIR", "MORVEX_RUNTIME_DIR", "MORVEX_HKCU", "MORVEX_DOCUMENTS",
-                                 "MORVEX_UNC_ROOT", "MORVEX_LIBRARY_PATH", "MORVEX_HOSTNAME_OVERRIDE"})
+                                 "MORVEX_UNC_ROOT", "MORVEX_LIBRARY_PATH", "MORVEX_HOSTNAME_OVERRIDE",
+                                 "MORVEX_LAUNCH_ID"})
             UnsetEnv(name);
         for (char d = 'A'; d <= 'Z'; ++d) UnsetEnv(std::string("MORVEX_DRIVE_") + d);
     }

@@ -103,3 +103,30 @@ TEST(ServerRegistry, DefaultPathFollowsTheEnvironment) {
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(TServerRegistry::DefaultPath(), "/home/ana/.config/morvex/servers.json");
 }
+
+TEST(ServerRegistry, RegistrationsOfThisProcessWinAndAreNeverWritten) {
+    TScratchFolder folder;
+    const std::string path = folder.File("servers.json");
+    {
+        TServerRegistry registry(path);
+        registry.Register({"MNmDorva.MNmDorvaDmr", "", {"/lib/a.so", "/data/users.db"}});
+        registry.Save();
+    }
+    const std::string before = test_appserver::ReadFile(path);
+    remote::RegisterInProcess({"mnmdorva.mnmdorvadmr", "localhost", {"/lib/a.so", "/data/this-run.db"}});
+    {
+        TServerRegistry registry(path);
+        const remote::TServerRegistration* found = registry.Find("MNmDorva.MNmDorvaDmr", "");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Endpoint.StorePath, "/data/this-run.db");
+        EXPECT_EQ(registry.Find("MNmDorva.MNmDorvaDmr", "srv-nomina"), nullptr);  // only for its computer
+        ASSERT_EQ(registry.Entries().size(), 1u);
+        EXPECT_EQ(registry.Entries()[0].Endpoint.StorePath, "/data/users.db");
+        registry.Save();
+    }
+    EXPECT_EQ(test_appserver::ReadFile(path), before);  // the user's file stays as it was
+    EXPECT_THROW(remote::RegisterInProcess({" ", "", {"/lib/a.so", "/data/x.db"}}), rtl::EOleError);
+
+    remote::ClearInProcessRegistrations();
+    EXPECT_EQ(TServerRegistry(path).Find("MNmDorva.MNmDorvaDmr", "")->Endpoint.StorePath, "/data/users.db");
+}
