@@ -81,22 +81,56 @@ protected:
     // Makes the request: dates from 2000 to today, every record, the groups,
     // the options; returns the pages of the preview.
     const pages::TPreparedPages& Request(bool value, bool quantity, bool summary, bool excel) {
+        return Request({.Value = value, .Quantity = quantity, .Summary = summary, .Excel = excel});
+    }
+
+    struct TChoices {
+        std::vector<std::string> Groups{"Salario", "Auxilios", "Seguridad social"};
+        bool Value = true, Quantity = true, Summary = false, Excel = true;
+        rtl::TDateTime From = rtl::EncodeDate(2000, 1, 1);
+        rtl::TDateTime To = 0;  // today, as the form starts
+    };
+
+    const pages::TPreparedPages& Request(const TChoices& c) {
         vcl::TCustomForm& form = vcl::user::Form(handle_);
-        vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"), rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
+        vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"), rtl::DateToStr(c.From));
+        if (c.To != 0) vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_fina"), rtl::DateToStr(c.To));
         vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
         driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
         vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"),
-                                         {"Salario", "Auxilios", "Seguridad social"});
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), value);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), quantity);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), summary);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), excel);
+        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), c.Groups);
+        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), c.Value);
+        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), c.Quantity);
+        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), c.Summary);
+        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), c.Excel);
         vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
         for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
         const pages::TPreparedPages* pages = driver_.LastPreview();
         if (!pages) throw std::runtime_error("no preview");
         return *pages;
+    }
+
+    // The grouped rows (type, employee, group, kind, cost centre) of company
+    // 1 in the given types: what the detail count counts when they show.
+    int GroupedRows(const std::vector<int>& types) {
+        if (types.empty()) return 0;
+        std::string list;
+        for (int t : types) list += (list.empty() ? "" : ",") + std::to_string(t);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(store_.StorePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const std::string sql =
+            "SELECT COUNT(*) FROM (SELECT 1 FROM NM_ACUMU a "
+            "JOIN NM_AGRUC b ON b.COD_EMPR = a.COD_EMPR AND b.COD_CONC = a.COD_CONC "
+            "JOIN NM_GRUCO c ON c.COD_EMPR = a.COD_EMPR AND c.COD_GRUC = b.COD_GRUC "
+            "JOIN NM_CONCE d ON d.COD_EMPR = a.COD_EMPR AND d.COD_CONC = a.COD_CONC "
+            "WHERE a.COD_EMPR = 1 AND c.COD_TGRU IN (" + list + ") "
+            "GROUP BY c.COD_TGRU, a.COD_EMPL, b.COD_GRUC, d.TIP_CONC, a.COD_CCOS)";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
     }
 
     std::string Spreadsheet(const char* name) const {
@@ -219,3 +253,83 @@ TEST_F(RequestTest, EachColumnTakesItsOwnGroupsFiguresWhenAnEmployeeLacksAGroup)
     ASSERT_EQ(totals.size(), 2u);
     ExpectNumbers(totals[0], {salario.value, auxilios.value, salario.value + auxilios.value});
 }
+
+namespace {
+
+// Requests whose report shows no type at first, or none at all: the templates
+// still open every dataset they list, the title query's among them.
+struct TEdgeRequest {
+    const char* Name;
+    std::vector<std::string> Groups;
+    bool EmptyPeriod;
+    std::vector<int> ShownTypes;  // types with data and a selected group
+};
+
+struct TReportChoice {
+    const char* Name;
+    bool Value, Quantity, Summary;
+    const char* File;
+};
+
+void PrintTo(const TEdgeRequest& r, std::ostream* os) { *os << r.Name; }
+void PrintTo(const TReportChoice& r, std::ostream* os) { *os << r.Name; }
+
+const TEdgeRequest kEdgeRequests[] = {
+    {"PeriodWithoutData", {"Salario", "Auxilios", "Seguridad social"}, true, {}},
+    {"NoGroupChosen", {}, false, {}},
+    {"GroupsOnlyOfALaterType", {"Seguridad social"}, false, {2}},
+    {"Normal", {"Salario", "Seguridad social"}, false, {1, 2}},
+};
+
+const TReportChoice kReports[] = {
+    {"ValueAndQuantity", true, true, false, "RptNmDORVA.xls"},
+    {"ValueOnly", true, false, false, "RptNmRTiCo.xls"},
+    {"Summary", true, true, true, "RptNmRTCREE.xls"},
+};
+
+class EdgeRequestTest : public RequestTest,
+                        public ::testing::WithParamInterface<std::tuple<TEdgeRequest, TReportChoice>> {};
+
+TEST_P(EdgeRequestTest, PreviewsAndExportsWithoutError) {
+    const auto& [request, report] = GetParam();
+    TChoices c{.Groups = request.Groups, .Value = report.Value, .Quantity = report.Quantity, .Summary = report.Summary};
+    if (request.EmptyPeriod) {
+        c.From = rtl::EncodeDate(1990, 1, 1);
+        c.To = rtl::EncodeDate(1990, 12, 31);
+    }
+    const pages::TPreparedPages& pages = Request(c);  // fails on any error shown
+
+    // The page header, the detail count and the page footer; one page when
+    // no type shows, else one page at least per type shown.
+    const std::string text = PdfText(pages);
+    if (request.ShownTypes.empty()) EXPECT_EQ(pages.Pages.size(), 1u);
+    EXPECT_GE(pages.Pages.size(), request.ShownTypes.size());
+    EXPECT_NE(text.find("NOMINA - Grupos de Conceptos"), std::string::npos);
+    EXPECT_NE(text.find("Número de Registros de Detalle: " + std::to_string(GroupedRows(request.ShownTypes))),
+              std::string::npos);
+    EXPECT_NE(text.find("MorveX: "), std::string::npos);
+    EXPECT_NE(text.find("Tolvane"), std::string::npos);
+
+    // The spreadsheet: the title above the first grouped row (none in an
+    // empty period), and one type total per type shown whose first figure is
+    // the type's first selected group (deductions negative).
+    ASSERT_TRUE(std::filesystem::exists(Spreadsheet(report.File)));
+    const nlohmann::json rows = ReadXls(Spreadsheet(report.File));
+    EXPECT_EQ(rows.dump().find("NOMINA - Grupos de Conceptos") != std::string::npos, !request.EmptyPeriod);
+    const auto totals = NumbersOf(rows, "Total  por Tipo");
+    ASSERT_EQ(totals.size(), request.ShownTypes.size());
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        const int type = request.ShownTypes[i];
+        const double first = type == 1 ? Sum("Salario").value : -Sum("Seguridad social").value;
+        ASSERT_FALSE(totals[i].empty());
+        EXPECT_NEAR(totals[i][0], first, 0.005) << "type " << type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EdgeRequestTest,
+                         ::testing::Combine(::testing::ValuesIn(kEdgeRequests), ::testing::ValuesIn(kReports)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
+
+} // namespace
