@@ -254,6 +254,30 @@ TEST_F(RequestTest, EachColumnTakesItsOwnGroupsFiguresWhenAnEmployeeLacksAGroup)
     ExpectNumbers(totals[0], {salario.value, auxilios.value, salario.value + auxilios.value});
 }
 
+TEST_F(RequestTest, ATypeOfOtherKindsTotalsZeroNotThePreviousTypesFigures) {
+    // Provisions ("P") are neither earnings nor deductions: their figures
+    // are not written, and their type footer shows zero, as their lines do,
+    // not the deductions' totals printed just before.
+    const TGroupSums seguridad = Sum("Seguridad social");
+    ASSERT_GT(Sum("Prestaciones sociales").value, 0);
+    const pages::TPreparedPages& pages = Request({.Groups = {"Salario", "Seguridad social", "Prestaciones sociales"}});
+    auto totals = NumbersOf(ReadXls(Spreadsheet("RptNmDORVA.xls")), "Total  por Tipo");
+    ASSERT_EQ(totals.size(), 3u);
+    ExpectNumbers(totals[1], {-seguridad.value, -seguridad.quantity, -seguridad.value, -seguridad.quantity});
+    ExpectNumbers(totals[2], {0, 0, 0, 0});
+
+    // The provisions type starts the last page; its type footer line.
+    ASSERT_GE(pages.Pages.size(), 3u);
+    std::string pdf = (dir_ / "preview.pdf").string();
+    report::render::RenderPdf(pages, pdf);
+    const std::string last = Capture("pdftotext -layout -f " + std::to_string(pages.Pages.size()) + " '" + pdf + "' -");
+    ASSERT_NE(last.find("Provisiones"), std::string::npos);
+    EXPECT_EQ(last.find(Neg(seguridad.value)), std::string::npos);
+    std::smatch footer;
+    ASSERT_TRUE(std::regex_search(last, footer, std::regex("Total +por Tipo :([^\\n]*)")));
+    EXPECT_TRUE(std::regex_match(footer[1].str(), std::regex("( +0\\.00){4} *"))) << footer[1];
+}
+
 namespace {
 
 // Requests whose report shows no type at first, or none at all: the templates
