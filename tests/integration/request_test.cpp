@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <map>
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -276,6 +278,60 @@ TEST_F(RequestTest, ATypeOfOtherKindsTotalsZeroNotThePreviousTypesFigures) {
     std::smatch footer;
     ASSERT_TRUE(std::regex_search(last, footer, std::regex("Total +por Tipo :([^\\n]*)")));
     EXPECT_TRUE(std::regex_match(footer[1].str(), std::regex("( +0\\.00){4} *"))) << footer[1];
+}
+
+TEST_F(RequestTest, TheWidestFiguresStandWholeAndApartInThePreview) {
+    // Amounts a million times the demo's: type totals of 13 whole digits,
+    // the most a sheet still holds exactly, in cells made for far less.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.StorePath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE NM_ACUMU SET VAL_ACUM = VAL_ACUM * 1000000, CAN_ACUM = CAN_ACUM * 1000000",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const TGroupSums salario = Sum("Salario"), auxilios = Sum("Auxilios"), seguridad = Sum("Seguridad social");
+    ASSERT_GE(salario.value + auxilios.value, 1e12);
+    const std::string text = PdfText(Request(true, true, false, false));
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.insert(w);
+    for (const std::string& figure :
+         {Fig(salario.value), Fig(salario.quantity), Fig(auxilios.value), Fig(auxilios.quantity),
+          Fig(salario.value + auxilios.value), Fig(salario.quantity + auxilios.quantity), Neg(seguridad.value),
+          Neg(seguridad.quantity)})
+        EXPECT_TRUE(words.count(figure)) << figure << " is not a word of the preview:\n" << text;
+
+    // No word of a line runs into the next one (pdftotext's word boxes).
+    const std::string boxes = Capture("pdftotext -bbox '" + (dir_ / "preview.pdf").string() + "' -");
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    struct TWord {
+        double Left, Right;
+        std::string Text;
+    };
+    std::map<std::pair<int, long>, std::vector<TWord>> lines;  // (page, top) -> words
+    int page = 0;
+    for (std::size_t at = 0; at < boxes.size();) {
+        const std::size_t nextPage = boxes.find("<page ", at), nextWord = boxes.find("<word ", at);
+        if (nextWord == std::string::npos) break;
+        if (nextPage < nextWord) {
+            ++page;
+            at = nextPage + 1;
+            continue;
+        }
+        std::smatch m;
+        const std::string rest = boxes.substr(nextWord, boxes.find("</word>", nextWord) + 7 - nextWord);
+        ASSERT_TRUE(std::regex_search(rest, m, word)) << rest;
+        lines[{page, std::lround(std::stod(m[2]) * 10)}].push_back({std::stod(m[1]), std::stod(m[3]), m[4]});
+        at = nextWord + rest.size();
+    }
+    ASSERT_FALSE(lines.empty());
+    for (auto& [where, line] : lines) {
+        std::sort(line.begin(), line.end(), [](const TWord& a, const TWord& b) { return a.Left < b.Left; });
+        for (std::size_t i = 1; i < line.size(); ++i)
+            EXPECT_LE(line[i - 1].Right, line[i].Left + 0.01)
+                << "\"" << line[i - 1].Text << "\" runs into \"" << line[i].Text << "\" on page " << where.first
+                << ": " << line[i - 1].Right << " > " << line[i].Left;
+    }
 }
 
 namespace {
