@@ -62,22 +62,30 @@ protected:
         ModuleTest::TearDown();
     }
 
-    TGroupSums Sum(const std::string& group) {
+    // The first row of a statement on the store, its columns as numbers;
+    // the one text given is bound to the statement's parameter.
+    std::vector<double> StoreRow(const std::string& sql, const std::string* text = nullptr) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(store_.StorePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const std::string sql =
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        if (text) sqlite3_bind_text(st, 1, text->c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<double> row;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) row.push_back(sqlite3_column_double(st, c));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return row;
+    }
+
+    TGroupSums Sum(const std::string& group) {
+        const std::vector<double> row = StoreRow(
             "SELECT COALESCE(SUM(a.VAL_ACUM),0), COALESCE(SUM(a.CAN_ACUM),0) FROM NM_ACUMU a "
             "JOIN NM_AGRUC m ON m.COD_EMPR = a.COD_EMPR AND m.COD_CONC = a.COD_CONC "
             "JOIN NM_GRUCO g ON g.COD_EMPR = a.COD_EMPR AND g.COD_GRUC = m.COD_GRUC "
-            "WHERE a.COD_EMPR = 1 AND g.NOM_GRUC = ?";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, group.c_str(), -1, SQLITE_TRANSIENT);
-        TGroupSums s;
-        if (sqlite3_step(st) == SQLITE_ROW) s = {sqlite3_column_double(st, 0), sqlite3_column_double(st, 1)};
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return s;
+            "WHERE a.COD_EMPR = 1 AND g.NOM_GRUC = ?",
+            &group);
+        return row.size() == 2 ? TGroupSums{row[0], row[1]} : TGroupSums{};
     }
 
     // Makes the request: dates from 2000 to today, every record, the groups,
@@ -118,21 +126,14 @@ protected:
         if (types.empty()) return 0;
         std::string list;
         for (int t : types) list += (list.empty() ? "" : ",") + std::to_string(t);
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(store_.StorePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const std::string sql =
+        const std::vector<double> row = StoreRow(
             "SELECT COUNT(*) FROM (SELECT 1 FROM NM_ACUMU a "
             "JOIN NM_AGRUC b ON b.COD_EMPR = a.COD_EMPR AND b.COD_CONC = a.COD_CONC "
             "JOIN NM_GRUCO c ON c.COD_EMPR = a.COD_EMPR AND c.COD_GRUC = b.COD_GRUC "
             "JOIN NM_CONCE d ON d.COD_EMPR = a.COD_EMPR AND d.COD_CONC = a.COD_CONC "
             "WHERE a.COD_EMPR = 1 AND c.COD_TGRU IN (" + list + ") "
-            "GROUP BY c.COD_TGRU, a.COD_EMPL, b.COD_GRUC, d.TIP_CONC, a.COD_CCOS)";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return n;
+            "GROUP BY c.COD_TGRU, a.COD_EMPL, b.COD_GRUC, d.TIP_CONC, a.COD_CCOS)");
+        return row.empty() ? -1 : static_cast<int>(row[0]);
     }
 
     std::string Spreadsheet(const char* name) const {
@@ -382,7 +383,9 @@ TEST_P(EdgeRequestTest, PreviewsAndExportsWithoutError) {
     // The page header, the detail count and the page footer; one page when
     // no type shows, else one page at least per type shown.
     const std::string text = PdfText(pages);
-    if (request.ShownTypes.empty()) EXPECT_EQ(pages.Pages.size(), 1u);
+    if (request.ShownTypes.empty()) {
+        EXPECT_EQ(pages.Pages.size(), 1u);
+    }
     EXPECT_GE(pages.Pages.size(), request.ShownTypes.size());
     EXPECT_NE(text.find("NOMINA - Grupos de Conceptos"), std::string::npos);
     EXPECT_NE(text.find("Número de Registros de Detalle: " + std::to_string(GroupedRows(request.ShownTypes))),

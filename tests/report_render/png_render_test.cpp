@@ -79,16 +79,21 @@ TEST(RenderPng, PaintsLinesWithTheirWidthAndColour) {
     EXPECT_EQ(vertical.CentreX(), 199.5);
 }
 
+// One text in 14 pt on a small page.
+TPngImage RenderText(pages::TPageText text, bool wrap, const TScratchFolder& folder) {
+    text.Font.Size = 14;
+    text.WordWrap = wrap;
+    pages::TPreparedPage page = SmallPage();
+    page.Objects.push_back(text);
+    return RenderOne(page, folder);
+}
+
 TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
     // Lines below the box's height are cut off at its bottom.
     pages::TPageText text = Text(100, 100, 150, 30, "MMMMMMM\nMMMMMMM\nMMMMMMM\nMMMMMMM");
-    text.Font.Size = 14;
     text.Font.Color = 0xFF0000;
-    text.WordWrap = false;
-    pages::TPreparedPage page = SmallPage();
-    page.Objects.push_back(text);
     TScratchFolder folder;
-    const TPngImage image = RenderOne(page, folder);
+    const TPngImage image = RenderText(text, false, folder);
 
     const TInkBox ink = image.Ink();
     ASSERT_FALSE(ink.Empty());
@@ -105,7 +110,7 @@ TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
 TEST(RenderPng, ShrinksALineWiderThanItsBoxToFitIt) {
     // A deduction figure in a quantity cell, right-aligned, and a word that
     // cannot wrap, left-aligned: each is drawn whole inside its box, as wide
-    // as the box less a small gap on the side away from its alignment.
+    // as the box less its small margins.
     struct TCase {
         const char* Text;
         THAlign Align;
@@ -115,13 +120,8 @@ TEST(RenderPng, ShrinksALineWiderThanItsBoxToFitIt) {
                            TCase{"(154,182,278.27)", THAlign::Right, true},
                            TCase{"Supercalifragilístico", THAlign::Left, true}}) {
         SCOPED_TRACE(c.Text);
-        pages::TPageText text = Text(100, 100, 80, 24, c.Text, c.Align);
-        text.Font.Size = 14;
-        text.WordWrap = c.Wrap;
-        pages::TPreparedPage page = SmallPage();
-        page.Objects.push_back(text);
         TScratchFolder folder;
-        const TPngImage image = RenderOne(page, folder);
+        const TPngImage image = RenderText(Text(100, 100, 80, 24, c.Text, c.Align), c.Wrap, folder);
         const TInkBox ink = image.Ink();
         ASSERT_FALSE(ink.Empty());
         EXPECT_GT(ink.Width(), 70) << "shrunk more than it needs";
