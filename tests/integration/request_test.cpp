@@ -392,6 +392,10 @@ TEST_P(EdgeRequestTest, PreviewsAndExportsWithoutError) {
               std::string::npos);
     EXPECT_NE(text.find("MorveX: "), std::string::npos);
     EXPECT_NE(text.find("Tolvane"), std::string::npos);
+    // The chosen groups title their columns (every one of them is of a type shown).
+    if (!request.ShownTypes.empty()) {
+        for (const std::string& group : request.Groups) EXPECT_NE(text.find(group), std::string::npos) << group;
+    }
 
     // The spreadsheet: the title above the first grouped row (none in an
     // empty period), and one type total per type shown whose first figure is
