@@ -20,7 +20,12 @@ constexpr std::array kProviders{
     TProvider{"DtsPTipoGrupos", ""},
     TProvider{"DtsPTiposG", ""},
     TProvider{"DtsPGnCcost", ""},
-    TProvider{"DtsPArGrupos", ""},
+    // The column titles: the client sends them once a type has selected
+    // groups; until then the report's walk opens the dataset as it is, with
+    // its own parameters, and finds the group they name.
+    TProvider{"DtsPArGrupos",
+              "SELECT NOM_GRUC, COD_GRUC, COD_TGRU FROM NM_GRUCO "
+              "WHERE COD_EMPR = :P_COD_EMPR AND COD_TGRU = :P_COD_TGRU AND COD_GRUC = :P_COD_GRUC"},
     // Lookups by key that send no statement.
     TProvider{"DtsGnEmpre",
               "SELECT COD_EMPR, INI_EMPR, NOM_EMPR, BMP_REPO, NIT_EMPR, PAI_EMPR FROM GN_EMPRE "

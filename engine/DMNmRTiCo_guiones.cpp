@@ -149,8 +149,11 @@ private:
         e_.gTotCCCant.fill(0);
     }
 
+    // "Zero" of the figure cells: what a cell without a figure of its own shows.
+    static std::string Cero() { return rtl::FormatFloat(kPositivo, 0); }
+
     void MostrarCeldas(int n) {
-        const std::string cero = rtl::FormatFloat(kPositivo, 0);
+        const std::string cero = Cero();
         for (int k = 1; k <= 6; ++k) {
             Texto(Slot("Valor", k), cero);
             Texto(Slot("Cant", k), cero);
@@ -233,11 +236,13 @@ private:
 
     void PieTipo() {
         const std::string k = Clase();
-        if (Signo(k))
-            for (int s = 1; s <= 6; ++s) {
-                Texto(Slot("TotTipo", s), PorClase(e_.gTotTipo[s - 1], k));
-                Texto(Slot("TotTipoCant", s), PorClase(e_.gTotTipoCant[s - 1], k));
-            }
+        // A kind that is neither earning nor deduction writes no figures; its
+        // footer shows zero, as its employee lines and cost-centre footers do,
+        // rather than what the previous type left in the cells.
+        for (int s = 1; s <= 6; ++s) {
+            Texto(Slot("TotTipo", s), Signo(k) ? PorClase(e_.gTotTipo[s - 1], k) : Cero());
+            Texto(Slot("TotTipoCant", s), Signo(k) ? PorClase(e_.gTotTipoCant[s - 1], k) : Cero());
+        }
         if (variante_ != TVarianteGuion::ValorOCantidad) return;
         const bool valor = r_.Variable("gBoValor").AsBoolean();
         for (int s = 0; s < e_.gInColumnas && s < 5; ++s) {

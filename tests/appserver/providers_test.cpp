@@ -349,6 +349,19 @@ TEST_F(ProvidersTest, ProvidersWithStatementsOfTheirOwn) {
     TDataPacket group = Get("DtsPNmGruco2", "", {P("P_COD_EMPR", Small(1)), P("P_COD_GRUC", Small(5))});
     ASSERT_EQ(group.Rows.size(), 1u);
     EXPECT_EQ(group.Rows[0][2].AsString(), "Seguridad social");
+    // The titles' provider, before the client has sent its statement: the
+    // group its parameters name, and nothing while they are unset.
+    TDataPacket title =
+        Get("DtsPArGrupos", "", {P("P_COD_EMPR", Small(1)), P("P_COD_TGRU", Small(2)), P("P_COD_GRUC", Small(5))});
+    ASSERT_EQ(title.Rows.size(), 1u);
+    EXPECT_EQ(Names(title), (std::vector<std::string>{"NOM_GRUC", "COD_GRUC", "COD_TGRU"}));
+    EXPECT_EQ(title.Rows[0][0].AsString(), "Seguridad social");
+    EXPECT_TRUE(Get("DtsPArGrupos", "", {P("P_COD_EMPR", Small(1)), P("P_COD_TGRU", Small(1)), P("P_COD_GRUC", Small(5))})
+                    .Rows.empty());
+    EXPECT_TRUE(Get("DtsPArGrupos", "",
+                    {P("P_COD_EMPR", rtl::Variant::Null()), P("P_COD_TGRU", rtl::Variant::Null()),
+                     P("P_COD_GRUC", rtl::Variant::Null())})
+                    .Rows.empty());
     EXPECT_EQ(Get("DtsGnEmpre", "", {P("PSM_COD_EMPR", Small(2))}).Rows[0][1].AsString(), "TEXVALLE");
     EXPECT_EQ(Get("DtsPGnUempr", "", {P("P_COD_USUA", "DEMO")}).Rows.size(), 2u);
     // A statement sent to such a provider replaces its own.

@@ -91,6 +91,75 @@ TEST(RenderPdf, WritesRealTextPageByPage) {
     EXPECT_GT(figure, marker) << firstPage;
 }
 
+// One figure line of the payroll preview: the value and quantity cells of the
+// six column slots, as they stand on the report (boxes that touch, and one
+// pair that overlaps by a unit), 7 pt, right-aligned but for the fifth
+// quantity.  Each cell holds a figure as wide as a sheet still shows
+// exactly, distinct from the others.
+pages::TPreparedPage FigureLine(bool wrap) {
+    struct TCell {
+        double Left, Width;
+    };
+    const TCell values[] = {{228, 90}, {358, 90}, {489, 90}, {621, 90}, {753, 90}, {882, 58}};
+    const TCell quantities[] = {{319, 40}, {448, 40}, {580, 40}, {712, 40}, {842, 40}, {939, 40}};
+    pages::TPreparedPage page = LetterLandscape();
+    for (int k = 0; k < 6; ++k)
+        for (bool quantity : {false, true}) {
+            const TCell& c = quantity ? quantities[k] : values[k];
+            const char digit = static_cast<char>('1' + k);
+            const std::string figure = std::string(quantity ? "(" : "") + digit + ",999,999,999,999.9" + digit +
+                                       (quantity ? ")" : "");
+            pages::TPageText t = Text(c.Left, 100, c.Width, 12, figure,
+                                      quantity && k == 4 ? THAlign::Left : THAlign::Right);
+            t.Font.Size = 7;
+            t.WordWrap = wrap;
+            page.Objects.push_back(t);
+        }
+    return page;
+}
+
+TEST(RenderPdf, FitsAFigureWiderThanItsBoxWithoutCuttingOrOverlapping) {
+    for (bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "word wrap" : "no word wrap");
+        pages::TPreparedPages pages;
+        pages.Pages.push_back(FigureLine(wrap));
+        TScratchFolder folder;
+        const std::string pdf = folder.File("cifras.pdf");
+        RenderPdf(pages, pdf);
+        std::vector<std::string> expected;
+        for (const auto& object : pages.Pages[0].Objects) expected.push_back(std::get<pages::TPageText>(object).Text);
+        // Word by word, in both of pdftotext's readings: every figure whole,
+        // with its parentheses, and apart from its neighbours.
+        for (const std::string& text :
+             {PdfText(pdf), CommandOutput("pdftotext -enc UTF-8 " + Quoted(pdf) + " - 2>&1")}) {
+            std::istringstream words(text);
+            std::vector<std::string> got;
+            for (std::string w; words >> w;) got.push_back(w);
+            std::vector<std::string> sortedGot = got, sortedExpected = expected;
+            std::sort(sortedGot.begin(), sortedGot.end());
+            std::sort(sortedExpected.begin(), sortedExpected.end());
+            EXPECT_EQ(sortedGot, sortedExpected) << text;
+        }
+        // And each one inside its own box.
+        const std::string boxes = CommandOutput("pdftotext -bbox " + Quoted(pdf) + " - 2>&1");
+        for (const auto& object : pages.Pages[0].Objects) {
+            const auto& t = std::get<pages::TPageText>(object);
+            const std::string tag = ">" + t.Text + "</word>";
+            const std::size_t at = boxes.find(tag);
+            ASSERT_NE(at, std::string::npos) << t.Text;
+            const std::size_t open = boxes.rfind("<word", at);
+            const std::string word = boxes.substr(open, at - open);
+            auto attribute = [&](const char* name) {
+                const std::size_t p = word.find(std::string(name) + "=\"");
+                return std::stod(word.substr(p + std::string(name).size() + 2));
+            };
+            constexpr double pointsPerUnit = 0.75;
+            EXPECT_GE(attribute("xMin") / pointsPerUnit, t.Left - 0.01) << t.Text;
+            EXPECT_LE(attribute("xMax") / pointsPerUnit, t.Left + t.Width + 0.01) << t.Text;
+        }
+    }
+}
+
 TEST(RenderPdf, GivesEachPageItsPaperSizeAndTheDocumentItsTitle) {
     TScratchFolder folder;
     const std::string pdf = folder.File("nomina.pdf");

@@ -79,27 +79,61 @@ TEST(RenderPng, PaintsLinesWithTheirWidthAndColour) {
     EXPECT_EQ(vertical.CentreX(), 199.5);
 }
 
-TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
-    pages::TPreparedPage page = SmallPage();
-    pages::TPageText text = Text(100, 100, 150, 30, "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+// One text in 14 pt on a small page.
+TPngImage RenderText(pages::TPageText text, bool wrap, const TScratchFolder& folder) {
     text.Font.Size = 14;
-    text.Font.Color = 0xFF0000;
-    text.WordWrap = false;
+    text.WordWrap = wrap;
+    pages::TPreparedPage page = SmallPage();
     page.Objects.push_back(text);
+    return RenderOne(page, folder);
+}
+
+TEST(RenderPng, PaintsTextInItsColourAndClipsItToTheBox) {
+    // Lines below the box's height are cut off at its bottom.
+    pages::TPageText text = Text(100, 100, 150, 30, "MMMMMMM\nMMMMMMM\nMMMMMMM\nMMMMMMM");
+    text.Font.Color = 0xFF0000;
     TScratchFolder folder;
-    const TPngImage image = RenderOne(page, folder);
+    const TPngImage image = RenderText(text, false, folder);
 
     const TInkBox ink = image.Ink();
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.Left, 100);
     EXPECT_LE(ink.Right, 249);
     EXPECT_GE(ink.Top, 100);
-    EXPECT_LE(ink.Bottom, 129);
-    EXPECT_GT(ink.Width(), 140) << "the text should run up to the edge of its box";
+    EXPECT_EQ(ink.Bottom, 129) << "the second line should run down to the bottom of the box";
     int red = 0;
     for (int y = ink.Top; y <= ink.Bottom; ++y)
         for (int x = ink.Left; x <= ink.Right; ++x) red += image.IsRed(x, y);
     EXPECT_GT(red, 100);
+}
+
+TEST(RenderPng, ShrinksALineWiderThanItsBoxToFitIt) {
+    // A deduction figure in a quantity cell, right-aligned, and a word that
+    // cannot wrap, left-aligned: each is drawn whole inside its box, as wide
+    // as the box less its small margins.
+    struct TCase {
+        const char* Text;
+        THAlign Align;
+        bool Wrap;
+    };
+    for (const TCase& c : {TCase{"(154,182,278.27)", THAlign::Right, false},
+                           TCase{"(154,182,278.27)", THAlign::Right, true},
+                           TCase{"Supercalifragilístico", THAlign::Left, true}}) {
+        SCOPED_TRACE(c.Text);
+        TScratchFolder folder;
+        const TPngImage image = RenderText(Text(100, 100, 80, 24, c.Text, c.Align), c.Wrap, folder);
+        const TInkBox ink = image.Ink();
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GT(ink.Width(), 70) << "shrunk more than it needs";
+        EXPECT_LT(ink.Height(), 14) << "a single line";
+        if (c.Align == THAlign::Right) {
+            EXPECT_GT(ink.Left, 100) << "cut at the left edge";
+            EXPECT_GE(ink.Right, 177);
+        } else {
+            EXPECT_LE(ink.Left, 102);
+            EXPECT_LT(ink.Right, 179) << "cut at the right edge";
+        }
+    }
 }
 
 // Every combination of horizontal and vertical alignment, with and without

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/report/xls/figure_parser.h"
+#include "platform/rtl/numfmt.h"
 
 using namespace report::xls;
 
@@ -16,8 +17,11 @@ struct TFigureCase {
     std::optional<double> Expected;
     char Thousands = ',';
     char Decimal = '.';
-    bool Minus = false;  // written with a minus sign: shown with MinusFigureNumberFormat
+    const char* Format = FigureNumberFormat;
 };
+
+constexpr const char* kMinus = MinusFigureNumberFormat;
+constexpr const char* kDeduction = DeductionFigureNumberFormat;
 
 void PrintTo(const TFigureCase& c, std::ostream* os) {
     *os << '"' << c.Text << '"' << " with '" << c.Thousands << "' '" << c.Decimal << "'";
@@ -33,7 +37,13 @@ TEST_P(FigureParserTest, ReadsExactlyTheFigurePatterns) {
         // Whole cents divided once give the double nearest to the decimal
         // figure, the same one the compiler makes of the literal.
         EXPECT_EQ(figure->Value, *c.Expected);
-        EXPECT_STREQ(figure->NumberFormat, c.Minus ? MinusFigureNumberFormat : FigureNumberFormat);
+        EXPECT_STREQ(figure->NumberFormat, c.Format);
+        // The format's section for the value's sign prints the text again
+        // (the run-time library reads the sections as Excel does).
+        rtl::TFormatSettings fs = rtl::FormatSettings();
+        fs.ThousandSeparator = c.Thousands;
+        fs.DecimalSeparator = c.Decimal;
+        EXPECT_EQ(rtl::FormatFloat(figure->NumberFormat, figure->Value, fs), c.Text);
     }
 }
 
@@ -43,13 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Figures.
         TFigureCase{"0.00", 0.0}, TFigureCase{"0.05", 0.05}, TFigureCase{"12.34", 12.34},
         TFigureCase{"999.99", 999.99}, TFigureCase{"1,234.50", 1234.5}, TFigureCase{"1,234,567.89", 1234567.89},
-        TFigureCase{"-3.00", -3.0, ',', '.', true}, TFigureCase{"-0.05", -0.05, ',', '.', true},
-        TFigureCase{"-1,000.01", -1000.01, ',', '.', true}, TFigureCase{"(130.00)", -130.0},
+        TFigureCase{"-3.00", -3.0, ',', '.', kMinus}, TFigureCase{"-0.05", -0.05, ',', '.', kMinus},
+        TFigureCase{"-1,000.01", -1000.01, ',', '.', kMinus}, TFigureCase{"(130.00)", -130.0},
         TFigureCase{"(0.50)", -0.5}, TFigureCase{"(12,345.67)", -12345.67},
+        // The deduction pattern of a zero and of a negative amount: the
+        // opposite amount, so that deductions count against earnings.
+        TFigureCase{"(0.00)", 0.0, ',', '.', kDeduction}, TFigureCase{"-(3.00)", 3.0, ',', '.', kDeduction},
+        TFigureCase{"-(1,234.50)", 1234.5, ',', '.', kDeduction},
+        TFigureCase{"(0,00)", 0.0, '.', ',', kDeduction},
         TFigureCase{"9,999,999,999,999.99", 9999999999999.99},  // 15 digits: the most a sheet shows exactly
         // Other separators, as a Spanish locale prints them.
         TFigureCase{"1.234,50", 1234.5, '.', ','}, TFigureCase{"(130,00)", -130.0, '.', ','},
-        TFigureCase{"-1.234,50", -1234.5, '.', ',', true}, TFigureCase{"1 234.50", 1234.5, ' ', '.'},
+        TFigureCase{"-1.234,50", -1234.5, '.', ',', kMinus}, TFigureCase{"1 234.50", 1234.5, ' ', '.'},
         // Not figures: they stay text.
         TFigureCase{"", std::nullopt}, TFigureCase{"TOTAL", std::nullopt}, TFigureCase{"0012", std::nullopt},
         TFigureCase{"2024-01-31", std::nullopt}, TFigureCase{"31/01/2024", std::nullopt},
@@ -61,12 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         TFigureCase{"01.00", std::nullopt}, TFigureCase{"00.00", std::nullopt},
         TFigureCase{"0,123.00", std::nullopt}, TFigureCase{"+3.00", std::nullopt},
         TFigureCase{"--3.00", std::nullopt}, TFigureCase{"(-3.00)", std::nullopt},
-        TFigureCase{"-(3.00)", std::nullopt}, TFigureCase{"(3.00", std::nullopt},
+        TFigureCase{"-(3.00", std::nullopt}, TFigureCase{"(3.00", std::nullopt},
         TFigureCase{"3.00)", std::nullopt}, TFigureCase{"()", std::nullopt}, TFigureCase{" 3.00", std::nullopt},
         TFigureCase{"3.00 ", std::nullopt}, TFigureCase{"$3.00", std::nullopt}, TFigureCase{"3.00%", std::nullopt},
         TFigureCase{"1e3", std::nullopt},
-        TFigureCase{"-0.00", std::nullopt},                  // a sheet shows "0.00"
-        TFigureCase{"(0.00)", std::nullopt},                 // likewise
+        TFigureCase{"-0.00", std::nullopt},                  // no format shows it from a zero
+        TFigureCase{"-(0.00)", std::nullopt},                // likewise
+        TFigureCase{"(-(3.00))", std::nullopt},
         TFigureCase{"99,999,999,999,999.99", std::nullopt},  // 16 digits
         TFigureCase{"1,234.50", std::nullopt, '.', ','}));   // the other locale's figure
 

@@ -178,6 +178,37 @@ TEST(XlsExport, SeparatorsAndSheetNameFromTheOptions) {
     EXPECT_EQ(book.XfOf(*s.At(0, 0)).Format, FigureNumberFormat);
 }
 
+TEST(XlsExport, EveryFigureTheReportWritesIsANumberCell) {
+    // The texts the report's two patterns give, earnings "#,##0.00" and
+    // deductions "(#,##0.00)", for amounts above, at and below zero; the
+    // column sums what they mean.
+    struct TCase {
+        std::string Text;
+        double Value;
+        std::string Format;
+    };
+    const std::vector<TCase> cases{
+        {"1,234.50", 1234.5, FigureNumberFormat},    {"0.00", 0.0, FigureNumberFormat},
+        {"-3.00", -3.0, MinusFigureNumberFormat},    {"(130.00)", -130.0, FigureNumberFormat},
+        {"(0.00)", 0.0, DeductionFigureNumberFormat}, {"-(25.00)", 25.0, DeductionFigureNumberFormat},
+        {"(154,182,278.27)", -154182278.27, FigureNumberFormat},
+    };
+    pages::TPreparedPage page = LegalLandscapePage();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        page.Objects.emplace_back(std::in_place_type<pages::TPageText>,
+                                  Text(340, 16.0 * static_cast<double>(i), 100, 16, cases[i].Text));
+    TScratchFolder folder;
+    const TReadBook book = ExportAndRead(Pages({page}), folder);
+    const TReadSheet& s = book.Sheets.at(0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto cell = s.At(static_cast<int>(i), 0);
+        ASSERT_TRUE(cell) << cases[i].Text;
+        EXPECT_EQ(cell->Type, "number") << cases[i].Text;
+        EXPECT_EQ(cell->Value, cases[i].Value) << cases[i].Text;
+        EXPECT_EQ(book.XfOf(*cell).Format, cases[i].Format) << cases[i].Text;
+    }
+}
+
 TEST(XlsExport, LongReportContinuesOnFurtherSheets) {
     // 70 pages of 1000 lines: 70000 rows, 65536 on "Hoja1" and the rest on
     // "Hoja2", each page still starting with a page break.

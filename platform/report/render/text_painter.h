@@ -14,11 +14,13 @@ public:
     // keeps using it, so it must outlive the painter.
     explicit TTextPainter(cairo_t* cr);
 
-    // Draws the text clipped to its box, aligned and wrapped as it asks.
+    // Draws the text clipped to its box, aligned and wrapped as it asks.  A
+    // text of one line keeps a small margin from the sides of its box; one
+    // wider than its box is drawn in a font just small enough to fit.
     void Paint(const pages::TPageText& text);
 
 private:
-    TPangoLayoutPtr Layout(const pages::TPageText& text) const;
+    TPangoLayoutPtr Layout(const pages::TPageText& text, double size, bool wrap) const;
 
     cairo_t* Cr;
     TPangoContextPtr Context;

@@ -15,15 +15,15 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::optional<TFigure> ParseFigure(std::string_view text, char thousands, char decimal) {
     if (thousands == decimal)
         throw std::invalid_argument("the thousands and decimal separators must be different characters");
-    bool negative = false;
-    const char* format = FigureNumberFormat;
-    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
-        negative = true;
-        text = text.substr(1, text.size() - 2);
-    } else if (!text.empty() && text.front() == '-') {
-        negative = true;
-        format = MinusFigureNumberFormat;
+    bool minus = false;
+    if (!text.empty() && text.front() == '-') {
+        minus = true;
         text.remove_prefix(1);
+    }
+    bool parentheses = false;
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+        parentheses = true;
+        text = text.substr(1, text.size() - 2);
     }
 
     // Whole part: a first group of one to three digits, then groups of three.
@@ -55,10 +55,14 @@ std::optional<TFigure> ParseFigure(std::string_view text, char thousands, char d
     ++pos;
     if (!take(2) || pos != text.size()) return std::nullopt;
 
-    if (negative && cents == 0) return std::nullopt;
     // Whole cents divided once: the nearest double to the decimal figure.
-    const double value = static_cast<double>(cents) / 100.0;
-    return TFigure{negative ? -value : value, format};
+    const double amount = static_cast<double>(cents) / 100.0;
+    if (minus && cents == 0) return std::nullopt;
+    if (minus && parentheses) return TFigure{amount, DeductionFigureNumberFormat};
+    if (minus) return TFigure{-amount, MinusFigureNumberFormat};
+    if (parentheses && cents == 0) return TFigure{0.0, DeductionFigureNumberFormat};
+    if (parentheses) return TFigure{-amount, FigureNumberFormat};
+    return TFigure{amount, FigureNumberFormat};
 }
 
 } // namespace report::xls

@@ -5,9 +5,10 @@
 // text with something in it becomes the cell at the row of its top and the
 // column of its left, merged over the rows and columns its box spans.  A
 // text that is exactly a figure (see figure_parser.h) becomes a number
-// shown with the format "#,##0.00;(#,##0.00)" ("#,##0.00" for one written
-// with a minus sign), so the sheet shows what the report printed and sums
-// what it means; every other text stays text.
+// shown with a format that prints it as the report did ("#,##0.00;(#,##0.00)",
+// "#,##0.00" for one written with a minus sign, "-(#,##0.00);(#,##0.00);(0.00)"
+// for "(0.00)" and "-(x)"), so the sheet shows what the report printed and
+// sums what it means; every other text stays text.
 // Cells take the font (name, size, bold, italic, underline) and alignment of
 // their text; column widths and row heights follow the grid, and the paper
 // size and orientation follow the first page.  More rows than a sheet holds
