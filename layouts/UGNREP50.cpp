@@ -1,6 +1,9 @@
 #include "layouts/UGNREP50.h"
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/printers.h"
+#include "platform/vcl/screen.h"
+#include "shell/UPARAREP.h"
 #include "shell/module_resources.h"
 
 namespace UGNREP50 {
@@ -19,7 +22,27 @@ void TFrmFormaReporte50::Loaded() {
     if (QCKReporte) QCKReporte->OnPrepare = [this](quickreport::TCustomQuickRep*) { AbrirEmpresa(); };
 }
 
-void TFrmFormaReporte50::AbrirEmpresa() {}
+namespace {
+
+// The parameter form whose session the module runs on, or null.
+UPARAREP::TfrmFormaReporte* FormaParametros() {
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+        if (auto* f = dynamic_cast<UPARAREP::TfrmFormaReporte*>(vcl::Screen().Forms(i))) return f;
+    return nullptr;
+}
+
+} // namespace
+
+void TFrmFormaReporte50::AbrirEmpresa() {
+    UPARAREP::TfrmFormaReporte* forma = FormaParametros();
+    // Without a session the page header's company texts stay empty.
+    if (!QryEmpresa || !forma || !forma->DCOMCnction || !forma->DCOMCnction->Connected()) return;
+    QryEmpresa->Close();
+    QryEmpresa->SetProviderName("DtsGnEmpre");
+    QryEmpresa->SetRemoteServer(forma->DCOMCnction);
+    QryEmpresa->Params().ParamByName("P_COD_EMPR").SetAsSmallInt(static_cast<std::int16_t>(vcl::Application().Tag));
+    QryEmpresa->Open();
+}
 
 void TFrmFormaReporte50::DescribeClass(classes::TClassBuilder<TFrmFormaReporte50>& b) {
     using T = TFrmFormaReporte50;

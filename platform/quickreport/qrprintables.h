@@ -41,7 +41,7 @@ struct TQRPrintContext {
     int PageNumber = 0;
     int ColumnNumber = 1;
     rtl::TDateTime Started = 0;  // the moment the run began: date and time of the report
-    long DetailCount = 0;        // detail bands printed so far in the run
+    long DetailCount = 0;        // rows walked so far in the run, the current one included
 };
 
 class TQRPrintable : public classes::TComponent {
@@ -138,8 +138,8 @@ enum TQRSysDataType {
     qrsDateTime,
     qrsPageNumber,
     qrsReportTitle,
-    qrsDetailCount,  // detail bands printed so far
-    qrsDetailNo      // number of the detail being printed
+    qrsDetailCount,  // rows walked so far (in the summary: all of them)
+    qrsDetailNo      // number of the row being printed
 };
 
 class TQRSysData : public TQRPrintable {

@@ -49,7 +49,8 @@
 // prints nothing, and the run goes on.  AfterPrint follows the band's turn in
 // either case.  A band that does not fit below what the page holds goes to a
 // new page (with page footer, header and column header) and prints there.
-// The detail count counts the detail bands printed.  With several columns
+// The detail count counts the rows walked so far, whether their detail band
+// prints or not.  With several columns
 // the bands below the column header fill the columns one after the other.
 // What a handler or the data raises ends the run and propagates; the pages
 // of a failed run are discarded.
@@ -212,7 +213,7 @@ public:
 
     // While a run goes on: the page being printed; afterwards the pages printed.
     int PageNumber() const;
-    // Detail bands printed so far in the run (or in the last run).
+    // Rows walked so far in the run (or in the last run).
     long DetailCount() const { return detailCount_; }
     bool Running() const { return run_ != nullptr; }
     // From a band's handler: ends the page once the band's turn is over.
