@@ -71,7 +71,7 @@ TEST(QuickReportBandOrder, ASuppressedBandTakesNoRoomWhileTheGroupLogicGoesOn) {
     EXPECT_NEAR(tops[0], pages::MillimetresToUnits(10 + 20 + 10 + 6 + 0.5), 1e-6);
     EXPECT_NEAR(tops[1], pages::MillimetresToUnits(10 + 20 + 10 + 6 + 5 + 0.5), 1e-6);
     for (const auto& o : page.Objects)
-        if (auto* t = std::get_if<pages::TPageText>(&o)) EXPECT_NE(t->Name, "GELbl");
+        if (auto* t = std::get_if<pages::TPageText>(&o)) { EXPECT_NE(t->Name, "GELbl"); }
 }
 
 TEST(QuickReportBandOrder, ABandThatDoesNotFitGoesToANewPageWithTheFrameOnTheRowItContinuesWith) {
@@ -111,8 +111,9 @@ TEST(QuickReportBandOrder, ABandThatDoesNotFitGoesToANewPageWithTheFrameOnTheRow
     // The page footer sits at the foot of every page.
     for (const auto& page : host.Rep->PreparedPages().Pages)
         for (const auto& o : page.Objects)
-            if (auto* t = std::get_if<pages::TPageText>(&o); t && t->Name == "PFLbl")
+            if (auto* t = std::get_if<pages::TPageText>(&o); t && t->Name == "PFLbl") {
                 EXPECT_NEAR(t->Top, pages::MillimetresToUnits(279.4 - 10 - 10 + 0.5), 1e-6);
+            }
 }
 
 TEST(QuickReportBandOrder, FirstPageHeaderAndLastPageFooterDecideTheFrameOfTheFirstAndLastPage) {

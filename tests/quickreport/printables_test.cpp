@@ -83,11 +83,12 @@ TEST(QuickReportPrintables, TextBoxesFollowAlignmentAutoSizeAndFixedSize) {
         pages::THAlign align;
         bool wrap;
     };
-    // The band spans 10 .. 205.9 mm; the component sits at 40 .. 70 mm.
+    // The paper is 215.9 mm wide, the band spans 10 .. 205.9 mm; the
+    // component sits at 40 .. 70 mm.
     const std::vector<Case> cases = {
-        {"        AutoSize = True\n", 40, 165.9, pages::THAlign::Left, false},
-        {"        AutoSize = True\n        Alignment = taRightJustify\n", 10, 60, pages::THAlign::Right, false},
-        {"        AutoSize = True\n        Alignment = taCenter\n", 10, 90, pages::THAlign::Center, false},
+        {"        AutoSize = True\n", 40, 175.9, pages::THAlign::Left, false},
+        {"        AutoSize = True\n        Alignment = taRightJustify\n", 0, 70, pages::THAlign::Right, false},
+        {"        AutoSize = True\n        Alignment = taCenter\n", 0, 110, pages::THAlign::Center, false},
         {"        AutoSize = False\n        Alignment = taRightJustify\n", 40, 30, pages::THAlign::Right, true},
         {"        AutoSize = False\n        WordWrap = False\n", 40, 30, pages::THAlign::Left, false},
         {"        AlignToBand = True\n        Alignment = taRightJustify\n", 10, 195.9, pages::THAlign::Right, false},
