@@ -59,11 +59,15 @@ void TQRPage::DescribeClass(classes::TClassBuilder<TQRPage>& b) {
              [](T& p, const TResValue& v, TReader&) {
                  p.SetPaperSize(vcl::EnumValue<TQRPaperSize>(
                      v, {{"Letter", Letter}, {"Legal", Legal}, {"A4", A4}, {"Custom", Custom}}, "PaperSize"));
+                 // A sheet stated anew (a descendant's resource changing its
+                 // ancestor's) is measured by the sizes stated after it.
+                 p.statedWidth_ = p.statedLength_ = -1;
              })
         .Setter("Orientation",
                 [](T& p, const TResValue& v, TReader&) {
                     p.Orientation = vcl::EnumValue<vcl::TPrinterOrientation>(
                         v, {{"poPortrait", vcl::poPortrait}, {"poLandscape", vcl::poLandscape}}, "Orientation");
+                    p.statedWidth_ = p.statedLength_ = -1;
                 })
         .Setter("Width", [](T& p, const TResValue& v, TReader&) { p.statedWidth_ = v.AsFloat(); })
         .Setter("Length", [](T& p, const TResValue& v, TReader&) { p.statedLength_ = v.AsFloat(); })

@@ -30,6 +30,18 @@ TEST(QuickReportErrors, AResourceThatDoesNotFitIsALoadError) {
     }
 }
 
+TEST(QuickReportErrors, ADescendantMayChangeThePaperWithoutStatingItsSizeAgain) {
+    TQRTestHost host(nullptr);
+    classes::TReader r(&host, "TEST");
+    r.Read(classes::ParseResource(Report("    Page.Width = 215.9\n    Page.Length = 279.4\n", ""), "BASE"));
+    r.Read(classes::ParseResource("inherited Host: TQRTestHost\n  inherited Rep: TQuickRep\n"
+                                  "    Page.PaperSize = Legal\n    Page.Orientation = poLandscape\n  end\nend\n",
+                                  "DERIVED"));
+    r.Finish();
+    EXPECT_DOUBLE_EQ(host.Rep->Page.Width(), 355.6);
+    EXPECT_DOUBLE_EQ(host.Rep->Page.Length(), 215.9);
+}
+
 TEST(QuickReportErrors, BandsThatDoNotFitTogetherFailThePreparation) {
     struct Case {
         std::string bands, message;
