@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/quickreport/qrnesting.h"
 #include "platform/quickreport/qrrun.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/resource_values.h"
@@ -115,11 +116,7 @@ TQuickRep::TQuickRep(classes::TComponent* owner) : classes::TComponent(owner) {
 TQuickRep::~TQuickRep() = default;
 
 std::vector<TQRCustomBand*> TQuickRep::Bands() const {
-    std::vector<TQRCustomBand*> out;
-    if (!Owner()) return out;
-    for (classes::TComponent* c : Owner()->ComponentList())
-        if (auto* band = dynamic_cast<TQRCustomBand*>(c); band && band->ParentReport() == this) out.push_back(band);
-    return out;
+    return NestedIn<TQRCustomBand>(this, [](const TQRCustomBand& b) { return b.ParentReport(); });
 }
 
 void TQuickRep::Loaded() {

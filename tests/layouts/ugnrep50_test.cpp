@@ -12,6 +12,7 @@
 #include "platform/vcl/user_actions.h"
 #include "poppler_tools.h"
 #include "report_engine/page_reading.h"
+#include "quickreport/text_order.h"
 #include "scratch_folder.h"
 
 using UGNREP50::TFrmFormaReporte50;
@@ -276,14 +277,8 @@ TEST_F(BasePrintedFormSession, PreparingTheReportReadsTheCurrentCompanyForThePag
     const std::string pdf = folder.File("base.pdf");
     report::render::RenderPdf(pp, pdf);
     const std::string text = PdfText(pdf);
-    std::size_t at = 0;
-    for (const std::string& piece : {std::string("Página:"), std::string("1"), rtl::TrimRight(name), std::string("NIT:"),
-                                     std::string("Usuario"), std::string("Número de Registros de Detalle:"),
-                                     std::string("2"), std::string("MorveX:"), std::string("Tolvane")}) {
-        std::size_t found = text.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << "'" << piece << "' missing after " << at << " in:\n" << text;
-        at = found + piece.size();
-    }
+    EXPECT_TRUE(HoldsInOrder(text, {"Página:", "1", rtl::TrimRight(name), "NIT:", "Usuario",
+                                    "Número de Registros de Detalle:", "2", "MorveX:", "Tolvane"}));
 }
 
 TEST_F(BasePrintedFormSession, ThePageSetupItemOpensThePrinterSetupOfTheValueAndQuantityLayout) {

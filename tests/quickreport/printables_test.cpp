@@ -12,6 +12,7 @@
 #include "qr_fixture.h"
 #include "report_engine/page_reading.h"
 #include "scratch_folder.h"
+#include "text_order.h"
 
 using namespace qrtest;
 using pages::MillimetresToUnits;
@@ -183,12 +184,7 @@ TEST(QuickReportPrintables, TheRenderedReportReadsBackInTheOrderItPrinted) {
     const std::vector<std::string> expected = {"Reporte: Nómina de prueba", "1", "10", "1,234.50", "11", "(2.00)", "\f",
                                                "Reporte: Nómina de prueba", "2", "12", "0.00",
                                                "Número de Registros:", "3", "\f"};
-    std::size_t at = 0;
-    for (const std::string& piece : expected) {
-        std::size_t found = text.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << "'" << piece << "' missing after " << at << " in:\n" << text;
-        at = found + piece.size();
-    }
+    EXPECT_TRUE(HoldsInOrder(text, expected));
     EXPECT_NE(PdfInfo(pdf).find("Nómina de prueba"), std::string::npos);
 }
 
