@@ -1,5 +1,6 @@
 #include "platform/quickreport/qrbands.h"
 
+#include "platform/quickreport/qrnesting.h"
 #include "platform/quickreport/quickrep.h"
 #include "platform/vcl/resource_values.h"
 
@@ -30,11 +31,7 @@ void TQRCustomBand::SetParentComponent(classes::TComponent* parent) {
 }
 
 std::vector<TQRPrintable*> TQRCustomBand::Printables() const {
-    std::vector<TQRPrintable*> out;
-    if (!Owner()) return out;
-    for (classes::TComponent* c : Owner()->ComponentList())
-        if (auto* p = dynamic_cast<TQRPrintable*>(c); p && p->ParentBand() == this) out.push_back(p);
-    return out;
+    return NestedIn<TQRPrintable>(this, [](const TQRPrintable& p) { return p.ParentBand(); });
 }
 
 void TQRCustomBand::DescribeClass(classes::TClassBuilder<TQRCustomBand>& b) {

@@ -94,7 +94,7 @@ void TQRPrintable::PrintText(const std::string& text, double bandLeft, double ba
     t.HAlign = HAlignOf(Alignment);
     double left = bandLeft + MillimetresToUnits(Left);
     double width = MillimetresToUnits(Width);
-    double bandRight = bandLeft + bandWidth;
+    double paperRight = page.Width;
     t.Top = bandTop + MillimetresToUnits(Top);
     t.Height = MillimetresToUnits(Height);
     if (AlignToBand) {
@@ -103,20 +103,20 @@ void TQRPrintable::PrintText(const std::string& text, double bandLeft, double ba
         t.WordWrap = false;
     } else if (AutoSize) {
         // The box follows the text: it keeps the edge the alignment holds
-        // and may reach the band's edge on the other side.
+        // and may reach the paper's edge on the other side.
         t.WordWrap = false;
         switch (Alignment) {
         case vcl::taLeftJustify:
             t.Left = left;
-            t.Width = std::max(width, bandRight - left);
+            t.Width = std::max(width, paperRight - left);
             break;
         case vcl::taRightJustify:
-            t.Left = std::min(bandLeft, left);
+            t.Left = std::min(0.0, left);
             t.Width = left + width - t.Left;
             break;
         case vcl::taCenter: {
             double centre = left + width / 2;
-            double half = std::max(width / 2, std::min(centre - bandLeft, bandRight - centre));
+            double half = std::max(width / 2, std::min(centre, paperRight - centre));
             t.Left = centre - half;
             t.Width = 2 * half;
             break;

@@ -16,7 +16,7 @@
 // texts and system data) the box follows the text, as the component grows
 // and shrinks with what it shows: a left-aligned text keeps its left edge, a
 // right-aligned one its right edge (Left + Width) and a centred one its
-// centre; the text may reach the band's edge.  With AutoSize False (a fixed
+// centre; the text may reach the paper's edge.  With AutoSize False (a fixed
 // size) the text is clipped to the box, and wraps inside it with WordWrap.
 // AlignToBand aligns the text with the band's own edges instead.
 #include <string>

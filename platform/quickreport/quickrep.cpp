@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/quickreport/qrnesting.h"
 #include "platform/quickreport/qrrun.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/resource_values.h"
@@ -59,11 +60,15 @@ void TQRPage::DescribeClass(classes::TClassBuilder<TQRPage>& b) {
              [](T& p, const TResValue& v, TReader&) {
                  p.SetPaperSize(vcl::EnumValue<TQRPaperSize>(
                      v, {{"Letter", Letter}, {"Legal", Legal}, {"A4", A4}, {"Custom", Custom}}, "PaperSize"));
+                 // A sheet stated anew (a descendant's resource changing its
+                 // ancestor's) is measured by the sizes stated after it.
+                 p.statedWidth_ = p.statedLength_ = -1;
              })
         .Setter("Orientation",
                 [](T& p, const TResValue& v, TReader&) {
                     p.Orientation = vcl::EnumValue<vcl::TPrinterOrientation>(
                         v, {{"poPortrait", vcl::poPortrait}, {"poLandscape", vcl::poLandscape}}, "Orientation");
+                    p.statedWidth_ = p.statedLength_ = -1;
                 })
         .Setter("Width", [](T& p, const TResValue& v, TReader&) { p.statedWidth_ = v.AsFloat(); })
         .Setter("Length", [](T& p, const TResValue& v, TReader&) { p.statedLength_ = v.AsFloat(); })
@@ -111,11 +116,7 @@ TQuickRep::TQuickRep(classes::TComponent* owner) : classes::TComponent(owner) {
 TQuickRep::~TQuickRep() = default;
 
 std::vector<TQRCustomBand*> TQuickRep::Bands() const {
-    std::vector<TQRCustomBand*> out;
-    if (!Owner()) return out;
-    for (classes::TComponent* c : Owner()->ComponentList())
-        if (auto* band = dynamic_cast<TQRCustomBand*>(c); band && band->ParentReport() == this) out.push_back(band);
-    return out;
+    return NestedIn<TQRCustomBand>(this, [](const TQRCustomBand& b) { return b.ParentReport(); });
 }
 
 void TQuickRep::Loaded() {

@@ -24,7 +24,9 @@
 //
 // Sizes in a resource are millimetres.  For a paper other than Custom the
 // page's width and length follow from the paper and the orientation; a
-// resource that states them must agree with them.
+// resource that states them after the paper and orientation must agree with
+// them (a descendant's resource that changes the paper or the orientation
+// need not state them again).
 //
 // A run (Prepare):
 //   1. the report's BeforePrint (PrintReport False ends the run with no pages);

@@ -1,4 +1,4 @@
-# The module's units linked in directly, with the application server for the
-# session fixture's store and the helper libraries it loads.
+# The printed layouts and their base form, linked in with the rest of the
+# module's units; the session tests start the module against a demo store.
 target_link_libraries(test_layouts PRIVATE mnmdorva_module morvex_appserver PkgConfig::SQLITE3)
 add_dependencies(test_layouts MNmDorvaServer MSdError MSdParams)
