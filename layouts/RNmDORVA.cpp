@@ -224,8 +224,17 @@ void CerrarHoja() {
     if (Exportando()) UMNmRTiCo::FrmNmRTiCo->DesconnectExcell();
 }
 
-void CabeceraValorCantidad(UGNREP50::TFrmFormaReporte50& pForma, std::int16_t pSmIndTipo, bool pBoHayInfo,
+void InicioValorCantidad(UGNREP50::TFrmFormaReporte50& pForma, quickreport::TCustomQuickRep* Sender,
+                         bool& PrintReport, TSumas& pArValTotal, TSumas& pArCanTotal) {
+    pForma.UGNREP50::TFrmFormaReporte50::QCKReporteBeforePrint(Sender, PrintReport);
+    for (int k = 1; k <= 6; ++k) pArValTotal[k] = pArCanTotal[k] = 0;
+    IniciarHoja(pForma);
+}
+
+void CabeceraValorCantidad(UGNREP50::TFrmFormaReporte50& pForma, std::int16_t& pSmIndTipo, bool& pBoHayInfo,
                            TQRLabel* pQRLabel20, const std::function<void(std::int16_t)>& pAsignarLabelTitulos) {
+    pSmIndTipo = BuscarTipo(static_cast<std::int16_t>(Agrupado().FieldByName("COD_TGRU")->AsInteger()));
+    pBoHayInfo = pSmIndTipo != kSinEntrada;
     if (!pBoHayInfo) {
         if (pQRLabel20)
             pQRLabel20->SetCaption("No Hay Información De Los Grupos Seleccionados En El Rango De Fecha Fijado.");
@@ -267,11 +276,21 @@ void LineaTipo(UGNREP50::TFrmFormaReporte50& pForma, bool pBoHayInfo, int n, con
     EscribirColumnas(pForma, TRejilla::ValorYCantidad, kSubTotal, &kSubCant, 4, 0, true);
 }
 
-void SumarATipo(TSumas& pArValTipo, TSumas& pArCanTipo, int c, long double v, long double m) {
+void DetalleValorCantidad(bool pBoHayInfo, TSumas& pArValTipo, TSumas& pArCanTipo, TSumas& pArValFila,
+                          TSumas& pArCanFila, bool& PrintBand) {
+    PrintBand = false;
+    if (!pBoHayInfo) return;
+    data::TDataSet& q = Agrupado();
+    int c = 0;
+    if (!ColumnaSeleccionada(q, c)) return;
+    const long double v = ConSigno(q, "TOT_VALO");
+    const long double m = ConSigno(q, "TOT_CANT");
     for (int k : {0, 6, c}) {
         pArValTipo[k] += v;
         pArCanTipo[k] += m;
     }
+    pArValFila[c] += v;
+    pArCanFila[c] += m;
 }
 
 void AcumularTipo(TSumas& pArValTipo, TSumas& pArCanTipo, TSumas& pArValTotal, TSumas& pArCanTotal) {
@@ -299,16 +318,12 @@ void TRptNmDORVA::FormCreate(rtl::TObject* Sender) {
 }
 
 void TRptNmDORVA::QCKReporteBeforePrint(quickreport::TCustomQuickRep* Sender, bool& PrintReport) {
-    UGNREP50::TFrmFormaReporte50::QCKReporteBeforePrint(Sender, PrintReport);
-    for (int k = 1; k <= 6; ++k) gArValTotal[k] = gArCanTotal[k] = 0;
-    IniciarHoja(*this);
+    InicioValorCantidad(*this, Sender, PrintReport, gArValTotal, gArCanTotal);
 }
 
 void TRptNmDORVA::PageHeaderBand1BeforePrint(quickreport::TQRCustomBand*, bool&) { TituloDePagina(*this); }
 
 void TRptNmDORVA::ColumnHeaderBand1BeforePrint(quickreport::TQRCustomBand*, bool&) {
-    gSmIndTipo = BuscarTipoArreglo(static_cast<std::int16_t>(Agrupado().FieldByName("COD_TGRU")->AsInteger()));
-    gBoHayInfo = gSmIndTipo != kSinEntrada;
     CabeceraValorCantidad(*this, gSmIndTipo, gBoHayInfo, QRLabel20, [this](std::int16_t k) { AsignarLabelTitulos(k); });
 }
 
@@ -332,16 +347,7 @@ void TRptNmDORVA::QRGroup1BeforePrint(quickreport::TQRCustomBand*, bool& PrintBa
 }
 
 void TRptNmDORVA::DetailBand1BeforePrint(quickreport::TQRCustomBand*, bool& PrintBand) {
-    PrintBand = false;
-    if (!gBoHayInfo) return;
-    data::TDataSet& q = Agrupado();
-    int c = 0;
-    if (!ColumnaSeleccionada(q, c)) return;
-    const long double v = ConSigno(q, "TOT_VALO");
-    const long double m = ConSigno(q, "TOT_CANT");
-    SumarATipo(gArValTipo, gArCanTipo, c, v, m);
-    gArValEmpl[c] += v;
-    gArCanEmpl[c] += m;
+    DetalleValorCantidad(gBoHayInfo, gArValTipo, gArCanTipo, gArValEmpl, gArCanEmpl, PrintBand);
 }
 
 void TRptNmDORVA::QRBndFoo_Grp_EmplBeforePrint(quickreport::TQRCustomBand*, bool& PrintBand) {

@@ -157,17 +157,24 @@ void CabeceraCentroCosto(UGNREP50::TFrmFormaReporte50& pForma);
 void CerrarHoja();
 
 // The value-and-quantity lines that the summary layout shares with this one.
-// The column header: the message or "Código Empleado" in pQRLabel20 (when the
-// layout has it), the titles with their sub-captions, and the two title rows.
-void CabeceraValorCantidad(UGNREP50::TFrmFormaReporte50& pForma, std::int16_t pSmIndTipo, bool pBoHayInfo,
+// Run start: the base form's step, the report-wide sums 1..6 to zero, the
+// spreadsheet's first rows.
+void InicioValorCantidad(UGNREP50::TFrmFormaReporte50& pForma, quickreport::TCustomQuickRep* Sender,
+                         bool& PrintReport, TSumas& pArValTotal, TSumas& pArCanTotal);
+// The column header: the page's type (pSmIndTipo, pBoHayInfo) from the row
+// the page continues with, the message or "Código Empleado" in pQRLabel20
+// (when the layout has it), the titles with their sub-captions, and the two
+// title rows.
+void CabeceraValorCantidad(UGNREP50::TFrmFormaReporte50& pForma, std::int16_t& pSmIndTipo, bool& pBoHayInfo,
                            quickreport::TQRLabel* pQRLabel20,
                            const std::function<void(std::int16_t)>& pAsignarLabelTitulos);
+// A grouped row: its value and quantity go to the type sums and to column c
+// of pArValFila / pArCanFila (the employee's or the cost centre's).
+void DetalleValorCantidad(bool pBoHayInfo, TSumas& pArValTipo, TSumas& pArCanTipo, TSumas& pArValFila,
+                          TSumas& pArCanFila, bool& PrintBand);
 void LineaCentroCosto(UGNREP50::TFrmFormaReporte50& pForma, int n, const TSumas& pArVal, const TSumas& pArCan);
 void LineaTipo(UGNREP50::TFrmFormaReporte50& pForma, bool pBoHayInfo, int n, const TSumas& pArVal, const TSumas& pArCan,
                bool& PrintBand);
-// A row's value and quantity in column c of the type: the column, the
-// type's total (6) and the running total (0).
-void SumarATipo(TSumas& pArValTipo, TSumas& pArCanTipo, int c, long double v, long double m);
 void AcumularTipo(TSumas& pArValTipo, TSumas& pArCanTipo, TSumas& pArValTotal, TSumas& pArCanTotal);
 void ResumenSinCifras(UGNREP50::TFrmFormaReporte50& pForma, bool pBoHayInfo, bool& PrintBand);
 

@@ -14,25 +14,17 @@ TSumas gArValCcos{}, gArCanCcos{};
 TSumas gArValTipo{}, gArCanTipo{};
 TSumas gArValTotal{}, gArCanTotal{};
 
-namespace {
-data::TDataSet& Agrupado() { return *DMNmRTiCo::DtmNmRTiCo->QryAgrupado; }
-} // namespace
-
 void TRptNmRTCRE::FormCreate(rtl::TObject* Sender) {
     Crear(*this, Sender, "NOMINA - Grupos de Conceptos por Cantidad y Valor");
 }
 
 void TRptNmRTCRE::QCKReporteBeforePrint(quickreport::TCustomQuickRep* Sender, bool& PrintReport) {
-    UGNREP50::TFrmFormaReporte50::QCKReporteBeforePrint(Sender, PrintReport);
-    for (int k = 1; k <= 6; ++k) gArValTotal[k] = gArCanTotal[k] = 0;
-    IniciarHoja(*this);
+    InicioValorCantidad(*this, Sender, PrintReport, gArValTotal, gArCanTotal);
 }
 
 void TRptNmRTCRE::PageHeaderBand1BeforePrint(quickreport::TQRCustomBand*, bool&) { TituloDePagina(*this); }
 
 void TRptNmRTCRE::ColumnHeaderBand1BeforePrint(quickreport::TQRCustomBand*, bool&) {
-    gSmIndTipo = BuscarTipoArreglo(static_cast<std::int16_t>(Agrupado().FieldByName("COD_TGRU")->AsInteger()));
-    gBoHayInfo = gSmIndTipo != kSinEntrada;
     CabeceraValorCantidad(*this, gSmIndTipo, gBoHayInfo, nullptr, [this](std::int16_t k) { AsignarLabelTitulos(k); });
 }
 
@@ -48,16 +40,7 @@ void TRptNmRTCRE::QRBndCCOSAfterPrint(quickreport::TQRCustomBand*, bool) {
 }
 
 void TRptNmRTCRE::DetailBand1BeforePrint(quickreport::TQRCustomBand*, bool& PrintBand) {
-    PrintBand = false;
-    if (!gBoHayInfo) return;
-    data::TDataSet& q = Agrupado();
-    int c = 0;
-    if (!ColumnaSeleccionada(q, c)) return;
-    const long double v = ConSigno(q, "TOT_VALO");
-    const long double m = ConSigno(q, "TOT_CANT");
-    SumarATipo(gArValTipo, gArCanTipo, c, v, m);
-    gArValCcos[c] += v;
-    gArCanCcos[c] += m;
+    DetalleValorCantidad(gBoHayInfo, gArValTipo, gArCanTipo, gArValCcos, gArCanCcos, PrintBand);
 }
 
 void TRptNmRTCRE::QRBndFooCcostBeforePrint(quickreport::TQRCustomBand*, bool&) {
