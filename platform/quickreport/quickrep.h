@@ -203,7 +203,8 @@ public:
     // together (a group without its footer, two page headers, ...) or an
     // expression it cannot read.
     void Prepare();
-    // Prepare, then the preview; returns when the preview is closed.
+    // Prepare, then the preview; returns when the preview is closed.  A run
+    // that prepared no page shows nothing.
     void Preview();
     void PreviewModal() { Preview(); }
     // Hands the prepared pages to OnPreview or else to the preview window;

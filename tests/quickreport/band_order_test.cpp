@@ -172,6 +172,8 @@ TEST(QuickReportBandOrder, TheReportsBeforePrintCanCancelTheRun) {
     EXPECT_EQ(host.log, (Log{"report"}));
     EXPECT_EQ(host.Rep->PageCount(), 0);
     EXPECT_THROW(host.Rep->ShowPreparedReport(), quickreport::EQuickReportError);
+    host.Rep->OnPreview = [](const pages::TPreparedPages&) { ADD_FAILURE() << "an empty run was shown"; };
+    host.Rep->Preview();
 }
 
 TEST(QuickReportBandOrder, AHandlerMayAskForANewPageAndReprintedHeadersComeBackOnIt) {
