@@ -115,6 +115,7 @@ bool TQRRun::PrintBody(TQRCustomBand& band) {
         bodyUsed_ = true;
     }
     band.AfterPrint(&band, print);
+    report_.OnBandTurn(&band, print);
     TakeNewPageRequest();
     if (print) {
         auto children = plan_.children.find(&band);
@@ -130,6 +131,7 @@ bool TQRRun::PrintFrame(TQRCustomBand& band, double top) {
     band.BeforePrint(&band, print);
     if (print) Draw(band, left_, top, printWidth_);
     band.AfterPrint(&band, print);
+    report_.OnBandTurn(&band, print);
     return print;
 }
 

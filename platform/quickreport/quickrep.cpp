@@ -159,7 +159,9 @@ void TQuickRep::Prepare() {
 
 void TQuickRep::Preview() {
     Prepare();
-    ShowPreparedReport();
+    // A run that its BeforePrint cancelled, or an empty one without
+    // PrintIfEmpty, has nothing to show.
+    if (!prepared_.Pages.empty()) ShowPreparedReport();
 }
 
 void TQuickRep::ShowPreparedReport() {

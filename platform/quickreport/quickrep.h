@@ -191,6 +191,9 @@ public:
     // Code only: first of all when a run is prepared, before BeforePrint
     // (the form that hosts the report readies what its bands show).
     classes::TEvent<TCustomQuickRep*> OnPrepare;
+    // Code only: after every band's turn in a run (frame bands included),
+    // with whether it printed: the sequence of a run, for whoever watches it.
+    classes::TEvent<TQRCustomBand*, bool> OnBandTurn;
     // Code only: where Preview hands the pages; the class library's preview
     // window (through the user-interface driver) when unassigned.
     classes::TEvent<const pages::TPreparedPages&> OnPreview;
@@ -203,7 +206,8 @@ public:
     // together (a group without its footer, two page headers, ...) or an
     // expression it cannot read.
     void Prepare();
-    // Prepare, then the preview; returns when the preview is closed.
+    // Prepare, then the preview; returns when the preview is closed.  A run
+    // that prepared no page shows nothing.
     void Preview();
     void PreviewModal() { Preview(); }
     // Hands the prepared pages to OnPreview or else to the preview window;

@@ -53,6 +53,10 @@ TEST(QuickReportBandOrder, ASuppressedBandTakesNoRoomWhileTheGroupLogicGoesOn) {
     host.SetRows({Row(1, 10), Row(1, 11)});
     host.suppress = {"GE", "DT"};
     host.Load(Report(kSettings, TypeAndEmployeeBands()));
+    Log turns;
+    host.Rep->OnBandTurn = [&](TQRCustomBand* band, bool printed) {
+        turns.push_back(band->Name() + (printed ? " 1" : " 0"));
+    };
     host.Rep->Prepare();
 
     const Log expected = {"report",   "p1 PH 10", "p1 CH 10", "p1 GT 10", "p1 GE 10", "p1 DT 10", "p1 FE 10",
@@ -61,6 +65,7 @@ TEST(QuickReportBandOrder, ASuppressedBandTakesNoRoomWhileTheGroupLogicGoesOn) {
     // AfterPrint follows every turn and tells whether the band printed.
     EXPECT_EQ(host.printed, (Log{"PH 1", "CH 1", "GT 1", "GE 0", "DT 0", "FE 1", "GE 0", "DT 0", "FE 1", "FT 1",
                                   "SM 1", "PF 1"}));
+    EXPECT_EQ(turns, host.printed);
     // The employee footers follow the type header directly: 10 mm margin,
     // 20 mm page header, 10 mm column header, 6 mm type header.
     const auto& page = host.Rep->PreparedPages().Pages.at(0);
@@ -172,6 +177,8 @@ TEST(QuickReportBandOrder, TheReportsBeforePrintCanCancelTheRun) {
     EXPECT_EQ(host.log, (Log{"report"}));
     EXPECT_EQ(host.Rep->PageCount(), 0);
     EXPECT_THROW(host.Rep->ShowPreparedReport(), quickreport::EQuickReportError);
+    host.Rep->OnPreview = [](const pages::TPreparedPages&) { ADD_FAILURE() << "an empty run was shown"; };
+    host.Rep->Preview();
 }
 
 TEST(QuickReportBandOrder, AHandlerMayAskForANewPageAndReprintedHeadersComeBackOnIt) {
