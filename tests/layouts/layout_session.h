@@ -121,18 +121,10 @@ protected:
                 bandas_.push_back("QCKReporte");
                 inicio(s, p);
             };
-            for (quickreport::TQRCustomBand* b : rep.Bands()) {
-                auto antes = b->BeforePrint;
-                auto despues = b->AfterPrint;
-                b->BeforePrint = [this, antes](quickreport::TQRCustomBand* s, bool& p) {
-                    antes(s, p);
-                    bandas_.push_back(p ? s->Name() : "(" + s->Name() + ")");
-                };
-                b->AfterPrint = [this, despues](quickreport::TQRCustomBand* s, bool impresa) {
-                    if (impresa) lineas_.push_back(Textos(*s));
-                    despues(s, impresa);
-                };
-            }
+            rep.OnBandTurn = [this](quickreport::TQRCustomBand* b, bool impresa) {
+                bandas_.push_back(impresa ? b->Name() : "(" + b->Name() + ")");
+                if (impresa) lineas_.push_back(Textos(*b));
+            };
         }
         rep.Prepare();
     }
