@@ -28,7 +28,9 @@ void ExpectEnlaces(UGNREP50::TFrmFormaReporte50& layout, const std::vector<TEnla
         ASSERT_NE(b, nullptr) << e.banda;
         EXPECT_EQ(b->BeforePrint.MethodName(), e.antes) << e.banda;
         EXPECT_EQ(b->AfterPrint.MethodName(), e.despues) << e.banda;
-        if (*e.antes) EXPECT_EQ(b->BeforePrint.Data(), &layout) << e.banda;
+        if (*e.antes) {
+            EXPECT_EQ(b->BeforePrint.Data(), &layout) << e.banda;
+        }
     }
 }
 
