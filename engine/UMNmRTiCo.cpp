@@ -129,8 +129,9 @@ std::string TFrmNmRTiCo::GetColumnCharacters(std::int32_t IntNumber) {
     return {static_cast<char>(64 + q), static_cast<char>(64 + r)};
 }
 
-void TFrmNmRTiCo::ExcelCeldaAsignarValor(std::int16_t pSmColumna, std::int16_t pSmFila, const std::string&,
-                                         std::int16_t, bool) {
+void TFrmNmRTiCo::ExcelCeldaAsignarValor(std::int16_t pSmColumna, std::int16_t pSmFila, const std::string& pStTexto,
+                                         std::int16_t pSmAlineamiento, bool pBoNegrilla) {
+    if (OnCeldaAsignada) OnCeldaAsignada(pSmColumna, pSmFila, pStTexto, pSmAlineamiento, pBoNegrilla);
     // No spreadsheet is open in this module: the cell's address is worked
     // out and nothing is written.
     std::string celda = GetColumnCharacters(pSmColumna) + std::to_string(pSmFila);

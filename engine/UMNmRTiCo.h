@@ -3,6 +3,7 @@
 // range, concept groups and options of the concept-group report, and the
 // print and preview request.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/maker/components.h"
@@ -59,6 +60,11 @@ public:
     void ExcelCeldaAsignarValor(std::int16_t pSmColumna, std::int16_t pSmFila, const std::string& pStTexto,
                                 std::int16_t pSmAlineamiento, bool pBoNegrilla);
     static std::string GetColumnCharacters(std::int32_t IntNumber);
+    // Told of every cell ExcelCeldaAsignarValor is asked to write, with its
+    // arguments (the printed layouts' spreadsheet rows, observed by tests).
+    std::function<void(std::int16_t pSmColumna, std::int16_t pSmFila, const std::string& pStTexto,
+                       std::int16_t pSmAlineamiento, bool pBoNegrilla)>
+        OnCeldaAsignada;
     std::string CodiUsua();
     std::string Driver();
 

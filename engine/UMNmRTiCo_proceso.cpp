@@ -28,7 +28,7 @@ void TFrmNmRTiCo::IniciarVariables() {
     DtmNmRTiCo->Inicializar();
     AbrirPorEmpresa(DtmNmRTiCo->QryEmpleados);
     AbrirPorEmpresa(DtmNmRTiCo->QryGnCcost);
-    for (auto& total : RNmRTCRE::RptNmRTCRE->gArValTotal) total = 0;
+    RNmRTCRE::gArValTotal.fill(0);
 }
 
 std::string TFrmNmRTiCo::LineaDescripcion() const {

@@ -1,2 +1,987 @@
 inherited RptNmRTCRE: TRptNmRTCRE
+  Caption = 'RptNmRTCRE'
+  inherited QCKReporte: TQuickRep
+    Page.PaperSize = Legal
+    Page.Orientation = poLandscape
+    Page.Width = 355.6
+    Page.Length = 215.9
+    inherited PageHeaderBand1: TQRBand
+      Width = 335.5
+      BeforePrint = PageHeaderBand1BeforePrint
+      inherited QRDBImgBMP_REPO: TQRDBImage
+        Width = 17.7
+      end
+    end
+    inherited ColumnHeaderBand1: TQRBand
+      Width = 335.5
+      BeforePrint = ColumnHeaderBand1BeforePrint
+      inherited QRShpLineaSuperior: TQRShape
+        Width = 312.2
+      end
+      inherited QRShpLineaInferior: TQRShape
+        Width = 312.2
+      end
+      inherited QRLblACT_USUA: TQRLabel
+        Left = 335.5
+      end
+      inherited QRLblACT_HORA: TQRLabel
+        Left = 355.3
+      end
+      inherited QRLblACT_ESTA: TQRLabel
+        Left = 389.2
+      end
+      object Columna1: TQRLabel
+        Left = 90.8
+        Top = 1.3
+        Width = 26.5
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = False
+        Color = clWhite
+        Transparent = False
+        Caption = 'Columna1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object Columna2: TQRLabel
+        Left = 127.8
+        Top = 1.3
+        Width = 26.5
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = False
+        Color = clWhite
+        Transparent = False
+        Caption = 'Columna2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object Columna3: TQRLabel
+        Left = 166.7
+        Top = 1.3
+        Width = 26.5
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = False
+        Color = clWhite
+        Transparent = False
+        Caption = 'Columna3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object Columna4: TQRLabel
+        Left = 203.7
+        Top = 1.3
+        Width = 26.5
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = False
+        Color = clWhite
+        Transparent = False
+        Caption = 'Columna4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object Columna5: TQRLabel
+        Left = 245.5
+        Top = 1.3
+        Width = 26.5
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = False
+        Color = clWhite
+        Transparent = False
+        Caption = 'Columna5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object Columna6: TQRLabel
+        Left = 285.2
+        Top = 1.3
+        Width = 26.5
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = False
+        Color = clWhite
+        Transparent = False
+        Caption = 'Columna6'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitVal1: TQRLabel
+        Left = 93.4
+        Top = 5.6
+        Width = 7.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Valor'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitVal2: TQRLabel
+        Left = 132.8
+        Top = 5.6
+        Width = 7.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Valor'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitVal3: TQRLabel
+        Left = 172.5
+        Top = 5.6
+        Width = 7.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Valor'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitVal4: TQRLabel
+        Left = 213
+        Top = 5.6
+        Width = 7.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Valor'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitVal5: TQRLabel
+        Left = 253.2
+        Top = 5.6
+        Width = 7.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Valor'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitVal6: TQRLabel
+        Left = 293.4
+        Top = 5.6
+        Width = 7.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Valor'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitCan1: TQRLabel
+        Left = 109.5
+        Top = 5.6
+        Width = 6.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Cant.'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitCan2: TQRLabel
+        Left = 147.6
+        Top = 5.6
+        Width = 6.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Cant.'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitCan3: TQRLabel
+        Left = 187.9
+        Top = 5.6
+        Width = 6.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Cant.'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitCan4: TQRLabel
+        Left = 226
+        Top = 5.6
+        Width = 6.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Cant.'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitCan5: TQRLabel
+        Left = 266.2
+        Top = 5.6
+        Width = 6.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Cant.'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TitCan6: TQRLabel
+        Left = 306.4
+        Top = 5.6
+        Width = 6.4
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Cant.'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+    end
+    inherited DetailBand1: TQRBand
+      Width = 335.5
+      Height = 4.2
+      BeforePrint = DetailBand1BeforePrint
+      inherited QRDBTxtACT_USUA: TQRDBText
+        Left = 335
+      end
+      inherited QRDBTxtACT_HORA: TQRDBText
+        Left = 354.8
+      end
+      inherited QRDBTxtACT_ESTA: TQRDBText
+        Left = 389.2
+      end
+      object QRDBText1: TQRDBText
+        Left = 316.2
+        Top = 0.3
+        Width = 12
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+    end
+    inherited SummaryBand1: TQRBand
+      Width = 335.5
+      Height = 15.9
+      BeforePrint = SummaryBand1BeforePrint
+      AfterPrint = SummaryBand1AfterPrint
+      inherited QRLblRegistros: TQRLabel
+        Top = 9.8
+      end
+      inherited QRSysDatRegistros: TQRSysData
+        Top = 9.8
+      end
+      object Total1: TQRLabel
+        Left = 86.3
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object Total2: TQRLabel
+        Left = 126
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object Total3: TQRLabel
+        Left = 165.9
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object Total4: TQRLabel
+        Left = 205.9
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object Total5: TQRLabel
+        Left = 246.9
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object TotalT: TQRLabel
+        Left = 286.6
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalT'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object TotCant1: TQRLabel
+        Left = 100.6
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotCant1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold, fsItalic]
+      end
+      object TotCant2: TQRLabel
+        Left = 141.8
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotCant2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold, fsItalic]
+      end
+      object TotCant3: TQRLabel
+        Left = 180.7
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotCant3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold, fsItalic]
+      end
+      object TotCant4: TQRLabel
+        Left = 219.9
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotCant4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold, fsItalic]
+      end
+      object TotCant5: TQRLabel
+        Left = 259.6
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotCant5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold, fsItalic]
+      end
+      object TotCantT: TQRLabel
+        Left = 299.3
+        Top = 2.9
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotCantT'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold, fsItalic]
+      end
+    end
+    inherited PageFooterBand1: TQRBand
+      Width = 335.5
+    end
+    object QRBndIniTipo: TQRGroup
+      BandType = rbGroupHeader
+      Width = 335.5
+      Height = 5.3
+      Color = clWhite
+      Expression = 'QryAgrupado.COD_TGRU'
+      FooterBand = QRBndFinTipo
+      Master = QCKReporte
+      ForceNewPage = True
+      ReprintOnNewPage = False
+      BeforePrint = QRBndIniTipoBeforePrint
+      object QRLabel21: TQRLabel
+        Left = 0.3
+        Top = 1.1
+        Width = 20
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Tipo de Grupo'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object QRDBText5: TQRDBText
+        Left = 31.5
+        Top = 1.1
+        Width = 10
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        DataSet = DtmNmRTiCo.QryAgrupado
+        DataField = 'COD_TGRU'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object QRLabel22: TQRLabel
+        Left = 45.2
+        Top = 1.1
+        Width = 40
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'QRLabel22'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+    end
+    object QRBndCCOS: TQRGroup
+      BandType = rbGroupHeader
+      Width = 335.5
+      Height = 6.3
+      Color = clWhite
+      Expression = 'QryAgrupado.COD_CCOS'
+      FooterBand = QRBndFooCcost
+      Master = QCKReporte
+      ReprintOnNewPage = False
+      BeforePrint = QRBndCCOSBeforePrint
+      AfterPrint = QRBndCCOSAfterPrint
+      object QRLabel9: TQRLabel
+        Left = 4.2
+        Top = 2.9
+        Width = 22
+        Height = 3
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Centro de Costo :'
+        Font.Name = 'Arial'
+        Font.Size = 7
+        Font.Style = [fsBold]
+      end
+      object QRDBText6: TQRDBText
+        Left = 31.5
+        Top = 2.9
+        Width = 10
+        Height = 3
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        DataSet = DtmNmRTiCo.QryAgrupado
+        DataField = 'COD_CCOS'
+        Font.Name = 'Arial'
+        Font.Size = 7
+        Font.Style = [fsBold]
+      end
+      object QRDBText7: TQRDBText
+        Left = 50.8
+        Top = 2.9
+        Width = 60
+        Height = 3
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        DataSet = DtmNmRTiCo.QryAgrupado
+        DataField = 'DtfNmbCcost'
+        Font.Name = 'Arial'
+        Font.Size = 7
+        Font.Style = [fsBold]
+      end
+    end
+    object QRBndFooCcost: TQRBand
+      BandType = rbGroupFooter
+      Width = 335.5
+      Height = 9.8
+      Color = clWhite
+      BeforePrint = QRBndFooCcostBeforePrint
+      object QRLabel10: TQRLabel
+        Left = 5.6
+        Top = 3.4
+        Width = 38
+        Height = 3.4
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total  por Ctro. de Costo :'
+        Font.Name = 'MS Sans Serif'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TotalCC1: TQRLabel
+        Left = 86.3
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalCC1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TotalCC2: TQRLabel
+        Left = 126
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalCC2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TotalCC3: TQRLabel
+        Left = 165.9
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalCC3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TotalCC4: TQRLabel
+        Left = 205.9
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalCC4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TotalCC5: TQRLabel
+        Left = 246.9
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalCC5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object TotalCC6: TQRLabel
+        Left = 286.6
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'TotalCC6'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = []
+      end
+      object CantCC1: TQRLabel
+        Left = 100.6
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'CantCC1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsItalic]
+      end
+      object CantCC2: TQRLabel
+        Left = 141.8
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'CantCC2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsItalic]
+      end
+      object CantCC3: TQRLabel
+        Left = 180.7
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'CantCC3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsItalic]
+      end
+      object CantCC4: TQRLabel
+        Left = 219.9
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'CantCC4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsItalic]
+      end
+      object CantCC5: TQRLabel
+        Left = 259.6
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'CantCC5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsItalic]
+      end
+      object CantCC6: TQRLabel
+        Left = 299.3
+        Top = 3.4
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'CantCC6'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsItalic]
+      end
+    end
+    object QRBndFinTipo: TQRBand
+      BandType = rbGroupFooter
+      Width = 335.5
+      Height = 9.8
+      Color = clWhite
+      BeforePrint = QRBndFinTipoBeforePrint
+      AfterPrint = QRBndFinTipoAfterPrint
+      object QRLabel23: TQRLabel
+        Left = 5
+        Top = 4.2
+        Width = 24
+        Height = 3
+        Alignment = taLeftJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'Total  por Tipo :'
+        Font.Name = 'MS Sans Serif'
+        Font.Size = 7
+        Font.Style = [fsBold]
+      end
+      object SubTotal1: TQRLabel
+        Left = 86.3
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubTotal1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubTotal2: TQRLabel
+        Left = 126
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubTotal2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubTotal3: TQRLabel
+        Left = 165.9
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubTotal3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubTotal4: TQRLabel
+        Left = 205.9
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubTotal4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubTotal5: TQRLabel
+        Left = 246.9
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubTotal5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubTotalT: TQRLabel
+        Left = 286.6
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubTotalT'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubCant1: TQRLabel
+        Left = 100.6
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubCant1'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubCant2: TQRLabel
+        Left = 141.8
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubCant2'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubCant3: TQRLabel
+        Left = 180.7
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubCant3'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubCant4: TQRLabel
+        Left = 219.9
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubCant4'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubCant5: TQRLabel
+        Left = 259.6
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubCant5'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+      object SubCantT: TQRLabel
+        Left = 299.3
+        Top = 4.2
+        Width = 14
+        Height = 3.4
+        Alignment = taRightJustify
+        AutoSize = True
+        Color = clWhite
+        Transparent = False
+        Caption = 'SubCantT'
+        Font.Name = 'Arial'
+        Font.Size = 8
+        Font.Style = [fsBold]
+      end
+    end
+  end
 end
