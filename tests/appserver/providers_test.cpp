@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "appserver/admin.h"
 #include "appserver/demo.h"
 #include "appserver/server.h"
 #include "platform/report/render/bmp_decoder.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "module_statements.h"
 #include "server_fixture.h"
@@ -216,15 +216,15 @@ TEST_F(ProvidersTest, GroupedStatementMatchesTheSqliteShell) {
     ASSERT_GT(lines.size(), 10u);
     ASSERT_EQ(grouped.Rows.size(), lines.size());
     for (std::size_t r = 0; r < lines.size(); ++r) {
-        rtl::TStringList fields;
-        fields.Delimiter = '|';
-        fields.StrictDelimiter = true;
-        fields.SetDelimitedText(lines[r]);
-        ASSERT_EQ(fields.Count(), 7) << lines[r];
+        // The shell separates the columns with '|'.
+        std::vector<std::string> fields;
+        std::istringstream line(lines[r]);
+        for (std::string field; std::getline(line, field, '|');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 7u) << lines[r];
         for (int c = 0; c < 7; ++c) {
             const rtl::Variant& v = grouped.Rows[r][static_cast<std::size_t>(c)];
-            if (c == 4) EXPECT_EQ(v.AsString(), fields[c]) << lines[r];
-            else EXPECT_NEAR(v.AsDouble(), rtl::StrToFloat(fields[c]), 1e-6) << lines[r] << " column " << c;
+            if (c == 4) EXPECT_EQ(v.AsString(), fields[static_cast<std::size_t>(c)]) << lines[r];
+            else EXPECT_NEAR(v.AsDouble(), rtl::StrToFloat(fields[static_cast<std::size_t>(c)]), 1e-6) << lines[r] << " column " << c;
         }
     }
 
