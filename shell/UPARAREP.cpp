@@ -5,7 +5,6 @@
 #include "platform/os/dynlib.h"
 #include "platform/os/names.h"
 #include "platform/os/registry.h"
-#include "libs/MSdParams/MSdParams.h"
 #include "platform/rtl/bstr.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -38,6 +37,9 @@ using rtl::Variant;
 constexpr const char* kClaveToken = "CoSymUndoAsq";
 constexpr const char* kValorToken = "CusVerM";
 
+// The launch-parameter library's two routines, as this unit calls them.
+using TGetParams = void (*)(rtl::BSTR* text);
+using TSetParams = void (*)(rtl::BSTR text);
 
 } // namespace
 

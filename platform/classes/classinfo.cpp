@@ -9,12 +9,6 @@ namespace classes {
 
 bool TCaseLess::operator()(const std::string& a, const std::string& b) const { return rtl::CompareText(a, b) < 0; }
 
-bool TClassInfo::InheritsFrom(const TClassInfo* other) const {
-    for (const TClassInfo* c = this; c; c = c->Parent)
-        if (c == other) return true;
-    return false;
-}
-
 const TPropSetter* TClassInfo::FindProp(std::string_view name) const {
     std::string key(name);
     for (const TClassInfo* c = this; c; c = c->Parent) {

@@ -54,7 +54,6 @@ public:
     std::map<std::string, std::function<void(rtl::TObject*, TComponent*)>, TCaseLess> Fields;
     std::map<std::string, TPublishedMethod, TCaseLess> Methods;
 
-    bool InheritsFrom(const TClassInfo* other) const;
     const TPropSetter* FindProp(std::string_view name) const;
     const TNestedGetter* FindNested(std::string_view name) const;
     const TPublishedMethod* FindMethod(std::string_view name) const;

@@ -55,13 +55,6 @@ TComponent* TComponent::Components(int i) const {
     return components_[static_cast<std::size_t>(i)];
 }
 
-int TComponent::ComponentIndex() const {
-    if (!owner_) return -1;
-    auto& l = owner_->components_;
-    auto it = std::find(l.begin(), l.end(), this);
-    return it == l.end() ? -1 : static_cast<int>(it - l.begin());
-}
-
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
     for (TComponent* c : components_)

@@ -65,7 +65,6 @@ public:
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int i) const;
     const std::vector<TComponent*>& ComponentList() const { return components_; }
-    int ComponentIndex() const;
     TComponent* FindComponent(std::string_view name) const;
 
     void InsertComponent(TComponent* c);

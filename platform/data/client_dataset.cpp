@@ -148,7 +148,6 @@ void TClientDataSet::SetDataPacket(remote::TDataPacket packet) {
     }
 }
 
-void TClientDataSet::EmptyDataSet() { DeleteAllRows(); }
 
 void TClientDataSet::SaveToFile(const std::string& fileName) const {
     CheckActive();

@@ -44,8 +44,6 @@ public:
     void CreateDataSet();
     // Opens (or reopens) on the rows of the packet.
     void SetDataPacket(remote::TDataPacket packet);
-    // Removes every row of an open dataset.
-    void EmptyDataSet();
     // Writes every row held, as an XML data packet (datapacket_xml.h).
     void SaveToFile(const std::string& fileName) const;
     // The parameters as the provider receives them.

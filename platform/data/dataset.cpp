@@ -45,13 +45,6 @@ void TDataSet::CheckInactive() const {
     if (Active()) DatabaseError(dbmsg::DataSetOpen(), this);
 }
 
-void TDataSet::GetFieldNames(rtl::TStrings& names) const {
-    names.BeginUpdate();
-    names.Clear();
-    for (TField* f : fields_) names.Add(f->FieldName());
-    names.EndUpdate();
-}
-
 void TDataSet::SetActive(bool active) {
     if (Loading()) {
         streamedActive_ = active;
@@ -563,28 +556,12 @@ void TDataSet::Delete() {
     if (n > 0) AfterScroll(this);
 }
 
-void TDataSet::DeleteAllRows() {
-    CheckActive();
-    if (Editing()) Cancel();
-    store_.Clear();
-    view_.clear();
-    pos_ = -1;
-    bof_ = eof_ = true;
-    calcValid_ = false;
-    DataEvent(TDataEvent::deDataSetChange);
-}
-
 // ---------------------------------------------------------------- bookmarks
 
 TBookmark TDataSet::GetBookmark() const {
     const int row = Active() ? CurrentRow() : -1;
     if (row < 0) return TBookmark();
     return TBookmark(epoch_, store_.RowId(row), row);
-}
-
-bool TDataSet::BookmarkValid(const TBookmark& b) const {
-    if (!b || !Active() || b.epoch_ != epoch_) return false;
-    return PosOfRow(store_.FindRowId(b.id_, b.hint_)) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& b) {

@@ -104,7 +104,6 @@ public:
     int FieldCount() const { return fields_.Count(); }
     TField* FieldByName(std::string_view name) const { return fields_.FieldByName(name); }
     TField* FindField(std::string_view name) const { return fields_.FindField(name); }
-    void GetFieldNames(rtl::TStrings& names) const;
     // Whether the fields were made from the columns at open.
     bool DefaultFields() const { return defaultFields_; }
     // The columns: those of the open data, or the definitions a descendant
@@ -158,7 +157,6 @@ public:
     // hidden; an empty bookmark does nothing.
     void GotoBookmark(const TBookmark& bookmark);
     void FreeBookmark(TBookmark& bookmark) const { bookmark = TBookmark(); }
-    bool BookmarkValid(const TBookmark& bookmark) const;
 
     // ---- data-aware controls
     void DisableControls();
@@ -193,8 +191,6 @@ protected:
     virtual void CloseCursor() {}
     // The rows held while open.
     const TRecordStore& Store() const { return store_; }
-    // Removes every row of the open dataset (an unposted record goes too).
-    void DeleteAllRows();
     // Whether a resource asked for the dataset to open once it is loaded.
     bool StreamedActive() const { return streamedActive_; }
 

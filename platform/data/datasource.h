@@ -38,8 +38,6 @@ public:
     TDataSetState State() const { return state_; }
     // Puts a browsing dataset into edit state when AutoEdit allows it.
     void Edit();
-    bool IsLinkedTo(const TDataSet* dataSet) const { return dataSet_ == dataSet; }
-    int LinkCount() const { return static_cast<int>(links_.size()); }
 
     TDataChangeEvent OnDataChange;
     classes::TNotifyEvent OnStateChange;

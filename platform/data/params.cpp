@@ -95,15 +95,6 @@ void TParams::Assign(const TParams& other) {
     if (&other != this) items_ = other.items_;
 }
 
-void TParams::AssignValues(const TParams& other) {
-    for (TParam& p : items_)
-        if (const TParam* o = other.FindParam(p.Name())) {
-            p.SetDataType(o->DataType());
-            p.SetParamType(o->ParamType());
-            p.SetValue(o->Value());
-        }
-}
-
 std::vector<std::string> TParams::ParseSQL(std::string_view statement, bool create) {
     std::vector<std::string> names = StatementParamNames(statement);
     if (create) {

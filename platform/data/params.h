@@ -93,9 +93,6 @@ public:
     void Clear() { items_.clear(); }
     // Copies the parameters of another list.
     void Assign(const TParams& other);
-    // Takes the type and value of the other list's parameters of the same
-    // names.
-    void AssignValues(const TParams& other);
     // The names of the markers in the statement, each once, in order of
     // first appearance; with `create` the list becomes exactly those
     // parameters, keeping type and value of those that existed.

@@ -125,29 +125,6 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view iden
     return i ? text.lines[*i].value : std::string(def);
 }
 
-int TIniFile::ReadInteger(std::string_view section, std::string_view ident, int def) const {
-    std::string value = ReadString(section, ident, "");
-    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) value = "$" + value.substr(2);
-    return rtl::StrToIntDef(value, def);
-}
-
-bool TIniFile::SectionExists(std::string_view section) const {
-    return Load(false).Section(section).has_value();
-}
-
-bool TIniFile::ValueExists(std::string_view section, std::string_view ident) const {
-    return Load(false).Entry(section, ident).has_value();
-}
-
-std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
-    std::vector<std::string> names;
-    TText text = Load(false);
-    if (std::optional<std::size_t> header = text.Section(section))
-        for (std::size_t i = *header + 1, end = text.End(*header); i < end; ++i)
-            if (text.lines[i].kind == TLineKind::Entry) names.push_back(text.lines[i].name);
-    return names;
-}
-
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
     std::string key = rtl::Trim(ident);
     std::string name = rtl::Trim(section);
@@ -175,27 +152,6 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
         text.lines.push_back(ParseLine("[" + name + "]"));
         text.lines.push_back(ParseLine(key + "=" + std::string(value)));
     }
-    Store(text);
-}
-
-void TIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {
-    WriteString(section, ident, rtl::IntToStr(value));
-}
-
-void TIniFile::DeleteKey(std::string_view section, std::string_view ident) {
-    TText text = Load(true);
-    std::optional<std::size_t> i = text.Entry(section, ident);
-    if (!i) return;
-    text.lines.erase(text.lines.begin() + static_cast<long>(*i));
-    Store(text);
-}
-
-void TIniFile::EraseSection(std::string_view section) {
-    TText text = Load(true);
-    std::optional<std::size_t> header = text.Section(section);
-    if (!header) return;
-    text.lines.erase(text.lines.begin() + static_cast<long>(*header),
-                     text.lines.begin() + static_cast<long>(text.End(*header)));
     Store(text);
 }
 

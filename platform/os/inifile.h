@@ -40,21 +40,10 @@ public:
     const std::string& FileName() const { return fileName_; }
 
     std::string ReadString(std::string_view section, std::string_view ident, std::string_view def) const;
-    // Decimal text, "$hex" or "0xhex"; anything else gives `def`.
-    int ReadInteger(std::string_view section, std::string_view ident, int def) const;
-    bool SectionExists(std::string_view section) const;
-    bool ValueExists(std::string_view section, std::string_view ident) const;
-    // The key names of a section, in file order.
-    std::vector<std::string> ReadSection(std::string_view section) const;
 
     // Raise EIniFileException "Unable to write to <file name>" when the file
     // cannot be written (its folder missing, no permission, ...).
     void WriteString(std::string_view section, std::string_view ident, std::string_view value);
-    void WriteInteger(std::string_view section, std::string_view ident, int value);
-    void DeleteKey(std::string_view section, std::string_view ident);
-    void EraseSection(std::string_view section);
-
-    void UpdateFile() {}
 
 private:
     struct TText;

@@ -1,7 +1,6 @@
 #include "platform/os/registry.h"
 
 #include <functional>
-#include <limits>
 
 #include "platform/os/registry_store.h"
 
@@ -40,7 +39,7 @@ void Change(const std::string& storeFile, const std::string& failure,
 
 TRegistry::TRegistry() : TRegistry(KEY_ALL_ACCESS) {}
 
-TRegistry::TRegistry(REGSAM access) : access_(access), storeFile_(THkcuFile::DefaultPath()) {}
+TRegistry::TRegistry(REGSAM) : storeFile_(THkcuFile::DefaultPath()) {}
 
 TRegistry::~TRegistry() { CloseKey(); }
 
@@ -67,14 +66,6 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
         });
     }
     path_ = full;
-    open_ = true;
-    readOnly_ = false;
-    return true;
-}
-
-bool TRegistry::OpenKeyReadOnly(std::string_view key) {
-    if (!OpenKey(key, false)) return false;
-    readOnly_ = true;
     return true;
 }
 
@@ -82,36 +73,7 @@ bool TRegistry::KeyExists(std::string_view key) const {
     return HasStore() && Snapshot(storeFile_).HasKey(FullPath(key));
 }
 
-bool TRegistry::CreateKey(std::string_view key) {
-    if (!HasStore()) return false;
-    std::string full = FullPath(key);
-    Change(storeFile_, "Failed to create key " + Quoted(key), [&](THkcuDocument& doc) {
-        if (doc.HasKey(full)) return false;
-        doc.CreateKey(full);
-        return true;
-    });
-    return true;
-}
-
-bool TRegistry::DeleteKey(std::string_view key) {
-    if (!HasStore()) return false;
-    std::string full = FullPath(key);
-    if (full.empty()) return false;  // the root itself stays
-    bool removed = false;
-    Change(storeFile_, "Failed to delete key " + Quoted(key),
-           [&](THkcuDocument& doc) { return removed = doc.DeleteKey(full); });
-    return removed;
-}
-
-void TRegistry::CloseKey() {
-    path_.clear();
-    open_ = false;
-    readOnly_ = false;
-}
-
-bool TRegistry::ValueExists(std::string_view name) const {
-    return HasStore() && Snapshot(storeFile_).Find(path_, name) != nullptr;
-}
+void TRegistry::CloseKey() { path_.clear(); }
 
 std::string TRegistry::ReadString(std::string_view name) const {
     if (!HasStore()) return {};
@@ -122,38 +84,13 @@ std::string TRegistry::ReadString(std::string_view name) const {
     throw ERegistryException("Invalid data type for " + Quoted(name));
 }
 
-int TRegistry::ReadInteger(std::string_view name) const {
-    if (HasStore()) {
-        THkcuDocument doc = Snapshot(storeFile_);
-        if (const TRegValue* v = doc.Find(path_, name))
-            if (const auto* n = std::get_if<std::int64_t>(v);
-                n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
-                return static_cast<int>(*n);
-    }
-    throw ERegistryException("Invalid data type for " + Quoted(name));
-}
-
-void TRegistry::WriteValue(std::string_view name, TRegValue value) {
+void TRegistry::WriteString(std::string_view name, std::string_view value) {
     std::string failed = "Failed to set data for " + Quoted(name);
     if (!HasStore()) throw ERegistryException(failed + ": this root key has no store");
-    if (readOnly_) throw ERegistryException(failed + ": the key is open for reading only");
     bool keyFound = true;
-    Change(storeFile_, failed, [&](THkcuDocument& doc) { return keyFound = doc.SetValue(path_, name, value); });
+    Change(storeFile_, failed,
+           [&](THkcuDocument& doc) { return keyFound = doc.SetValue(path_, name, std::string(value)); });
     if (!keyFound) throw ERegistryException(failed + ": the key no longer exists");
-}
-
-void TRegistry::WriteString(std::string_view name, std::string_view value) {
-    WriteValue(name, std::string(value));
-}
-
-void TRegistry::WriteInteger(std::string_view name, int value) { WriteValue(name, std::int64_t{value}); }
-
-bool TRegistry::DeleteValue(std::string_view name) {
-    if (!HasStore() || readOnly_) return false;
-    bool removed = false;
-    Change(storeFile_, "Failed to delete value " + Quoted(name),
-           [&](THkcuDocument& doc) { return removed = doc.DeleteValue(path_, name); });
-    return removed;
 }
 
 } // namespace os

@@ -53,58 +53,40 @@ public:
 
 class TRegistry {
 public:
-    TRegistry();  // KEY_ALL_ACCESS, HKEY_CURRENT_USER
+    TRegistry();  // HKEY_CURRENT_USER
+    // The access asked for is not checked: the store is the user's own.
     explicit TRegistry(REGSAM access);
     ~TRegistry();
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
-    HKEY RootKey() const { return root_; }
     // Closes the open key.
     void SetRootKey(HKEY root);
-    REGSAM Access() const { return access_; }
-    void SetAccess(REGSAM access) { access_ = access; }
 
     // Opens the key; with canCreate a missing key is created (and its
     // parents).  False when the key is missing and not created, or the root
     // has no store.  Raises ERegistryException when the store cannot be
     // read or written.
     bool OpenKey(std::string_view key, bool canCreate);
-    // Opens an existing key for reading; writes through it then fail.
-    bool OpenKeyReadOnly(std::string_view key);
     bool KeyExists(std::string_view key) const;
-    bool CreateKey(std::string_view key);
-    // Removes the key with its values and sub-keys; false when missing.
-    bool DeleteKey(std::string_view key);
+    // Values are then read and written at the root itself.
     void CloseKey();
-    // Path of the open key from the root ("" when none is open; values are
-    // then read and written at the root itself).
-    const std::string& CurrentPath() const { return path_; }
-    bool HasCurrentKey() const { return open_; }
 
-    bool ValueExists(std::string_view name) const;
-    // A missing value reads as ""; an integer value raises
-    // ERegistryException "Invalid data type for 'name'".
+    // A missing value reads as ""; an integer value (another program may
+    // have written one) raises ERegistryException "Invalid data type for
+    // 'name'".
     std::string ReadString(std::string_view name) const;
-    // A missing or text value raises "Invalid data type for 'name'".
-    int ReadInteger(std::string_view name) const;
-    // Raise "Failed to set data for 'name'" (and the reason) when the key is
-    // read-only, gone or the store cannot be written.
+    // Raises "Failed to set data for 'name'" (and the reason) when the key is
+    // gone or the store cannot be written.
     void WriteString(std::string_view name, std::string_view value);
-    void WriteInteger(std::string_view name, int value);
-    bool DeleteValue(std::string_view name);
 
 private:
     bool HasStore() const { return root_ == HKEY_CURRENT_USER; }
     std::string FullPath(std::string_view key) const;
-    void WriteValue(std::string_view name, TRegValue value);
 
     HKEY root_ = HKEY_CURRENT_USER;
-    REGSAM access_ = KEY_ALL_ACCESS;
     std::string storeFile_;
     std::string path_;
-    bool open_ = false;
-    bool readOnly_ = false;
 };
 
 } // namespace os

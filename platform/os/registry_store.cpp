@@ -92,12 +92,6 @@ void THkcuDocument::CreateKey(std::string_view path) {
     if (!Listed(path)) keys_.push_back({std::string(path), {}});
 }
 
-bool THkcuDocument::DeleteKey(std::string_view path) {
-    if (path.empty() || !HasKey(path)) return false;
-    std::erase_if(keys_, [&](const TKey& k) { return rtl::SameText(k.path, path) || IsBelow(k.path, path); });
-    return true;
-}
-
 const TRegValue* THkcuDocument::Find(std::string_view path, std::string_view name) const {
     if (const TKey* key = Listed(path))
         for (const TValue& v : key->values)
@@ -116,12 +110,6 @@ bool THkcuDocument::SetValue(std::string_view path, std::string_view name, TRegV
         }
     key->values.push_back({std::string(name), std::move(value)});
     return true;
-}
-
-bool THkcuDocument::DeleteValue(std::string_view path, std::string_view name) {
-    TKey* key = Listed(path);
-    if (!key) return false;
-    return std::erase_if(key->values, [&](const TValue& v) { return rtl::SameText(v.name, name); }) > 0;
 }
 
 std::string THkcuFile::DefaultPath() {

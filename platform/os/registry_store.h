@@ -36,11 +36,9 @@ public:
 
     bool HasKey(std::string_view path) const;
     void CreateKey(std::string_view path);
-    bool DeleteKey(std::string_view path);  // with everything below it
     const TRegValue* Find(std::string_view path, std::string_view name) const;
     // False when the key does not exist.
     bool SetValue(std::string_view path, std::string_view name, TRegValue value);
-    bool DeleteValue(std::string_view path, std::string_view name);
 
 private:
     struct TValue {

@@ -7,6 +7,11 @@
 
 namespace rtl {
 
+namespace {
+constexpr char kComma = ',';
+constexpr char kQuote = '"';
+} // namespace
+
 TStrings::~TStrings() = default;
 
 void TStrings::IndexError(int i) const { throw EStringListError(msg::ListIndexError(i)); }
@@ -22,45 +27,26 @@ void TStrings::Put(int i, std::string s) {
     Changed();
 }
 
-TObject* TStrings::Objects(int i) const {
-    if (i < 0 || i >= Count()) IndexError(i);
-    return objects_[static_cast<std::size_t>(i)];
-}
-
-void TStrings::SetObject(int i, TObject* o) {
-    if (i < 0 || i >= Count()) IndexError(i);
-    objects_[static_cast<std::size_t>(i)] = o;
-}
-
 int TStrings::Add(std::string s) {
     Insert(Count(), std::move(s));
     return Count() - 1;
 }
 
-int TStrings::AddObject(std::string s, TObject* o) {
-    int i = Add(std::move(s));
-    objects_[static_cast<std::size_t>(i)] = o;
-    return i;
-}
-
 void TStrings::Insert(int i, std::string s) {
     if (i < 0 || i > Count()) IndexError(i);
     items_.insert(items_.begin() + i, std::move(s));
-    objects_.insert(objects_.begin() + i, nullptr);
     Changed();
 }
 
 void TStrings::Delete(int i) {
     if (i < 0 || i >= Count()) IndexError(i);
     items_.erase(items_.begin() + i);
-    objects_.erase(objects_.begin() + i);
     Changed();
 }
 
 void TStrings::Clear() {
     if (items_.empty()) return;
     items_.clear();
-    objects_.clear();
     Changed();
 }
 
@@ -75,15 +61,8 @@ int TStrings::IndexOf(std::string_view s) const {
 void TStrings::Assign(const TStrings& o) {
     BeginUpdate();
     items_ = o.items_;
-    objects_ = o.objects_;
     EndUpdate();
     Changed();
-}
-
-void TStrings::AddStrings(const TStrings& o) {
-    BeginUpdate();
-    for (int i = 0; i < o.Count(); ++i) AddObject(o.items_[static_cast<std::size_t>(i)], o.objects_[static_cast<std::size_t>(i)]);
-    EndUpdate();
 }
 
 void TStrings::EndUpdate() {
@@ -118,33 +97,33 @@ void TStrings::SetText(std::string_view text) {
     EndUpdate();
 }
 
-std::string TStrings::DelimitedText() const {
-    if (Count() == 1 && items_[0].empty()) return std::string(2, QuoteChar);
+std::string TStrings::CommaText() const {
+    if (Count() == 1 && items_[0].empty()) return std::string(2, kQuote);
     std::string out;
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const std::string& s = items_[k];
         bool quote = false;
         for (char c : s) {
             unsigned char u = static_cast<unsigned char>(c);
-            if (c == QuoteChar || c == Delimiter || (!StrictDelimiter && u <= 32)) { quote = true; break; }
+            if (c == kQuote || c == kComma || u <= 32) { quote = true; break; }
         }
         if (quote) {
-            std::string q(1, QuoteChar);
+            std::string q(1, kQuote);
             for (char c : s) {
                 q += c;
-                if (c == QuoteChar) q += c;
+                if (c == kQuote) q += c;
             }
-            q += QuoteChar;
+            q += kQuote;
             out += q;
         } else {
             out += s;
         }
-        if (k + 1 < items_.size()) out += Delimiter;
+        if (k + 1 < items_.size()) out += kComma;
     }
     return out;
 }
 
-void TStrings::SetDelimitedText(std::string_view v) {
+void TStrings::SetCommaText(std::string_view v) {
     BeginUpdate();
     Clear();
     auto blank = [&](std::size_t p) {
@@ -154,13 +133,13 @@ void TStrings::SetDelimitedText(std::string_view v) {
     while (blank(p)) ++p;
     while (p < v.size()) {
         std::string s;
-        if (v[p] == QuoteChar) {
+        if (v[p] == kQuote) {
             // Quoted item: doubled quotes stand for one; an unclosed quote
             // takes the rest of the text.
             ++p;
             while (p < v.size()) {
-                if (v[p] == QuoteChar) {
-                    if (p + 1 < v.size() && v[p + 1] == QuoteChar) { s += QuoteChar; p += 2; continue; }
+                if (v[p] == kQuote) {
+                    if (p + 1 < v.size() && v[p + 1] == kQuote) { s += kQuote; p += 2; continue; }
                     ++p;
                     break;
                 }
@@ -168,79 +147,22 @@ void TStrings::SetDelimitedText(std::string_view v) {
             }
         } else {
             std::size_t b = p;
-            while (p < v.size() && v[p] != Delimiter &&
-                   (StrictDelimiter || static_cast<unsigned char>(v[p]) > 32))
-                ++p;
+            while (p < v.size() && v[p] != kComma && static_cast<unsigned char>(v[p]) > 32) ++p;
             s = std::string(v.substr(b, p - b));
         }
         Add(std::move(s));
-        if (!StrictDelimiter)
-            while (blank(p)) ++p;
-        if (p < v.size() && v[p] == Delimiter) {
+        while (blank(p)) ++p;
+        if (p < v.size() && v[p] == kComma) {
             if (p + 1 == v.size()) Add(std::string());
             do {
                 ++p;
-            } while (!StrictDelimiter && blank(p));
+            } while (blank(p));
         }
     }
     EndUpdate();
 }
 
-std::string TStrings::CommaText() const {
-    TStringList copy;
-    copy.Assign(*this);
-    return copy.DelimitedText();
-}
-
-void TStrings::SetCommaText(std::string_view text) {
-    char d = Delimiter, q = QuoteChar;
-    bool strict = StrictDelimiter;
-    Delimiter = ',';
-    QuoteChar = '"';
-    StrictDelimiter = false;
-    SetDelimitedText(text);
-    Delimiter = d;
-    QuoteChar = q;
-    StrictDelimiter = strict;
-}
-
-std::string TStrings::Names(int i) const {
-    const std::string& s = Get(i);
-    auto eq = s.find('=');
-    return eq == std::string::npos ? std::string() : s.substr(0, eq);
-}
-
-int TStrings::IndexOfName(std::string_view name) const {
-    for (int i = 0; i < Count(); ++i) {
-        const std::string& s = items_[static_cast<std::size_t>(i)];
-        auto eq = s.find('=');
-        if (eq != std::string::npos && Equal(std::string_view(s).substr(0, eq), name)) return i;
-    }
-    return -1;
-}
-
-std::string TStrings::Values(std::string_view name) const {
-    int i = IndexOfName(name);
-    if (i < 0) return {};
-    const std::string& s = items_[static_cast<std::size_t>(i)];
-    return s.substr(s.find('=') + 1);
-}
-
-void TStrings::SetValue(std::string_view name, std::string value) {
-    int i = IndexOfName(name);
-    if (value.empty()) {
-        if (i >= 0) Delete(i);
-    } else if (i >= 0) {
-        Put(i, std::string(name) + "=" + value);
-    } else {
-        Add(std::string(name) + "=" + value);
-    }
-}
-
-TStringList::~TStringList() {
-    if (OwnsObjects)
-        for (TObject* o : objects_) delete o;
-}
+TStringList::~TStringList() = default;
 
 bool TStringList::Find(std::string_view s, int& index) const {
     if (!sorted_) {
@@ -288,10 +210,8 @@ void TStringList::Sort() {
         return CaseSensitive ? items_[a] < items_[b] : CompareText(items_[a], items_[b]) < 0;
     });
     std::vector<std::string> it;
-    std::vector<TObject*> ob;
-    for (std::size_t k : idx) { it.push_back(items_[k]); ob.push_back(objects_[k]); }
+    for (std::size_t k : idx) it.push_back(items_[k]);
     items_ = std::move(it);
-    objects_ = std::move(ob);
     Changed();
 }
 

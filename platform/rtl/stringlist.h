@@ -1,8 +1,7 @@
 #pragma once
-// String lists as the class library has them: indexed texts, each with an
-// optional object; comma text and delimited text read and written by the
-// class library's rules; Name=Value pairs.  Out-of-range indexes raise
-// EStringListError "List index out of bounds (n)".
+// String lists as the class library has them: indexed texts, comma text
+// read and written by the class library's rules, sorted lists.
+// Out-of-range indexes raise EStringListError "List index out of bounds (n)".
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,17 +19,13 @@ public:
     const std::string& operator[](int i) const { return Get(i); }
     const std::string& Get(int i) const;
     void Put(int i, std::string s);
-    TObject* Objects(int i) const;
-    void SetObject(int i, TObject* o);
 
     virtual int Add(std::string s);
-    int AddObject(std::string s, TObject* o);
     virtual void Insert(int i, std::string s);
     void Delete(int i);
     void Clear();
     int IndexOf(std::string_view s) const;
     void Assign(const TStrings& other);
-    void AddStrings(const TStrings& other);
     void BeginUpdate() { ++updating_; }
     void EndUpdate();
 
@@ -38,21 +33,12 @@ public:
     // read back from Windows text too).
     std::string Text() const;
     void SetText(std::string_view text);
-    // Comma text: Delimiter ',' and QuoteChar '"'.
+    // Comma text: items separated by commas (and, outside double quotes,
+    // by blanks); an item with a comma, a quote or a blank is quoted.
     std::string CommaText() const;
     void SetCommaText(std::string_view text);
-    std::string DelimitedText() const;
-    void SetDelimitedText(std::string_view text);
 
-    char Delimiter = ',';
-    char QuoteChar = '"';
-    bool StrictDelimiter = false;
     bool CaseSensitive = false;
-
-    std::string Names(int i) const;
-    std::string Values(std::string_view name) const;
-    void SetValue(std::string_view name, std::string value);
-    int IndexOfName(std::string_view name) const;
 
     std::function<void(TStrings*)> OnChange;
 
@@ -64,7 +50,6 @@ protected:
     [[noreturn]] void IndexError(int i) const;
 
     std::vector<std::string> items_;
-    std::vector<TObject*> objects_;
     int updating_ = 0;
 };
 
@@ -82,7 +67,6 @@ public:
     bool Sorted() const { return sorted_; }
     void SetSorted(bool v);
     TDuplicates Duplicates = TDuplicates::Ignore;
-    bool OwnsObjects = false;
 
 private:
     bool sorted_ = false;

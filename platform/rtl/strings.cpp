@@ -126,13 +126,6 @@ std::vector<char32_t> CodePoints(std::string_view s) {
     return out;
 }
 
-std::string FromCodePoints(const std::vector<char32_t>& cps) {
-    std::string out;
-    out.reserve(cps.size());
-    for (char32_t c : cps) AppendUtf8(out, c);
-    return out;
-}
-
 std::string CodePointToUtf8(char32_t cp) {
     std::string s;
     AppendUtf8(s, cp);

@@ -23,7 +23,6 @@ bool IsValidUtf8(std::string_view s, std::size_t* invalidAt = nullptr);
 
 // Code points.
 std::vector<char32_t> CodePoints(std::string_view s);
-std::string FromCodePoints(const std::vector<char32_t>& cps);
 std::string CodePointToUtf8(char32_t cp);
 std::size_t Length(std::string_view s);                      // in code points
 // Copy(S, Index, Count): Index 1-based, in code points, clamped like the RTL.

@@ -207,12 +207,6 @@ Variant& Variant::operator[](int index) {
     return Arr().items[k];
 }
 
-void Variant::Redim(int high) {
-    if (type_ != TVarType::Array) throw EVariantInvalidArgError("Invalid argument");
-    if (p_.use_count() > 1) p_ = std::make_shared<ArrayData>(Arr());
-    Arr().items.resize(static_cast<std::size_t>(std::max(0, high - Arr().low + 1)));
-}
-
 bool Variant::Equals(const Variant& o) const {
     if (IsNull() || o.IsNull()) return IsNull() && o.IsNull();
     if (IsEmpty() || o.IsEmpty()) return IsEmpty() && o.IsEmpty();

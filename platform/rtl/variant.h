@@ -82,7 +82,6 @@ public:
     int HighBound() const;
     const Variant& operator[](int index) const;
     Variant& operator[](int index);  // copies a shared array first
-    void Redim(int high);
 
     // Equality as the data-access layer's Locate compares: numbers by value
     // (an integer 3 equals 3.0 and the text "3"), texts exactly, Null equals

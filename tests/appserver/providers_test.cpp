@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "appserver/admin.h"
 #include "appserver/demo.h"
 #include "appserver/server.h"
 #include "platform/report/render/bmp_decoder.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
+#include "module_statements.h"
 #include "server_fixture.h"
 
 using namespace appserver;
@@ -22,63 +23,12 @@ TPacketParam P(std::string name, rtl::Variant value) { return {std::move(name), 
 rtl::Variant Small(int v) { return rtl::Variant(static_cast<std::int16_t>(v)); }
 rtl::Variant Day(int y, int m, int d) { return rtl::Variant::FromDate(rtl::EncodeDate(y, m, d)); }
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += l + "\n";
-    return s;
-}
-
-// The source statement of the module's source dataset, as the module keeps
-// it in its resource, on the accumulated payroll.
-const std::vector<std::string> kSourceLines = {
-    "SELECT A.COD_EMPR, A.COD_EMPL, A.NRO_CONT, A.TIP_SALA,",
-    "       A.COD_TNOM, A.COD_CENP, A.COD_CONC, A.COD_ACUM,",
-    "       A.NUM_CUOT, A.TIP_NOMI, A.PER_ACUM, A.MES_ACUM,",
-    "       A.NUM_DIAS, A.FEC_ACUM,A.FEC_INIC, A.FEC_FINA,",
-    "       A.CAN_ACUM, A.VAL_ACUM, A.VAL_TOTA, A.NUM_DIAR,",
-    "       A.VAL_REAL, A.COD_ARBO, A.IDE_ARBO, A.COD_CCOS,",
-    "       A.COD_NIV1, A.COD_NIV2, A.COD_NIV3, A.COD_NIV4,",
-    "       A.COD_NIV5, A.COD_NIV6, A.COD_NIV7, B.COD_GRUC,",
-    "       A.ACT_USUA, A.ACT_HORA, A.ACT_ESTA",
-    " FROM NM_ACUMU A, NM_AGRUC B",
-    " WHERE A.COD_CONC = B.COD_CONC",
-    "  AND A.COD_EMPR = B.COD_EMPR",
-};
-
-// The WHERE part the report builds from the source statement for company 1.
-const std::string kClause = "WHERE A.COD_CONC = B.COD_CONC\n  AND A.COD_EMPR = B.COD_EMPR\n"
-                            " and a.fec_acum >= :FEC_INIC and a.fec_acum <= :FEC_FINA and a.cod_empr = 1"
-                            " and a.cod_empr = c.cod_empr  and c.cod_gruc = b.cod_gruc";
-
-const std::string kGrouped = Join({
-    "SELECT A.COD_EMPL, B.COD_GRUC, C.COD_TGRU, A.COD_CCOS, D.TIP_CONC",
-    ", SUM(A.CAN_ACUM) AS TOT_CANT, SUM(A.VAL_ACUM) AS TOT_VALO",
-    "FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C, NM_CONCE D",
-    kClause + " AND D.COD_CONC = A.COD_CONC AND A.COD_EMPR = D.COD_EMPR",
-    "GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS",
-    "ORDER BY C.COD_TGRU, A.COD_CCOS, A.COD_EMPL, B.COD_GRUC ",
-});
-
-const std::string kDetail = Join({
-    " SELECT A.COD_EMPL, B.COD_GRUC, C.COD_TGRU, A.COD_CCOS, D.TIP_CONC ",
-    ", 0.00 AS TOT_CANT, SUM(A.VAL_ACUM) AS TOT_VALO",
-    " FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C, NM_CONCE D ",
-    kClause + " AND D.COD_CONC = A.COD_CONC AND A.COD_EMPR = D.COD_EMPR ",
-    " AND A.COD_EMPL = :P_COD_EMPL ",
-    " AND A.COD_CCOS = :P_COD_CCOS ",
-    " AND D.TIP_CONC = :P_TIP_CONC ",
-    " AND C.COD_TGRU = :P_COD_TGRU ",
-    "GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS",
-    "ORDER BY C.COD_TGRU, A.COD_CCOS, A.COD_EMPL, B.COD_GRUC ",
-});
-
-std::string Titles(const std::string& groups) {
-    return std::string(" SELECT B.COD_GRUC, C.COD_TGRU, C.NOM_GRUC ") + " FROM NM_PRENO A, NM_AGRUC B, NM_GRUCO C " +
-           " WHERE A.COD_CONC = B.COD_CONC " + " AND A.COD_EMPR = B.COD_EMPR " + " AND A.FEC_ACUM >= :FEC_INIC " +
-           " AND A.FEC_ACUM <= :FEC_FINA " + " AND A.COD_EMPR = :P_COD_EMPR " + " AND C.COD_TGRU = :P_COD_TGRU " +
-           " AND B.COD_GRUC IN (" + groups + ") " + " AND A.COD_EMPR = C.COD_EMPR " + " AND C.COD_GRUC = B.COD_GRUC " +
-           " GROUP BY C.COD_TGRU, C.NOM_GRUC, B.COD_GRUC " + " ORDER BY B.COD_GRUC, C.COD_TGRU,C.NOM_GRUC ";
-}
+// The module's statements for company 1; tests/module checks that the
+// module builds these very texts.
+using module_statements::Join;
+using module_statements::SourceLines;
+const std::string kGrouped = module_statements::Grouped("NM_ACUMU", true, true);
+const std::string kDetail = module_statements::Detail("NM_ACUMU", false, true);
 
 std::vector<std::string> Names(const TDataPacket& p) {
     std::vector<std::string> names;
@@ -266,15 +216,15 @@ TEST_F(ProvidersTest, GroupedStatementMatchesTheSqliteShell) {
     ASSERT_GT(lines.size(), 10u);
     ASSERT_EQ(grouped.Rows.size(), lines.size());
     for (std::size_t r = 0; r < lines.size(); ++r) {
-        rtl::TStringList fields;
-        fields.Delimiter = '|';
-        fields.StrictDelimiter = true;
-        fields.SetDelimitedText(lines[r]);
-        ASSERT_EQ(fields.Count(), 7) << lines[r];
+        // The shell separates the columns with '|'.
+        std::vector<std::string> fields;
+        std::istringstream line(lines[r]);
+        for (std::string field; std::getline(line, field, '|');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 7u) << lines[r];
         for (int c = 0; c < 7; ++c) {
             const rtl::Variant& v = grouped.Rows[r][static_cast<std::size_t>(c)];
-            if (c == 4) EXPECT_EQ(v.AsString(), fields[c]) << lines[r];
-            else EXPECT_NEAR(v.AsDouble(), rtl::StrToFloat(fields[c]), 1e-6) << lines[r] << " column " << c;
+            if (c == 4) EXPECT_EQ(v.AsString(), fields[static_cast<std::size_t>(c)]) << lines[r];
+            else EXPECT_NEAR(v.AsDouble(), rtl::StrToFloat(fields[static_cast<std::size_t>(c)]), 1e-6) << lines[r] << " column " << c;
         }
     }
 
@@ -292,18 +242,12 @@ TEST_F(ProvidersTest, GroupedStatementMatchesTheSqliteShell) {
 
 TEST_F(ProvidersTest, ReportStatementsRunUnchanged) {
     const std::vector<TPacketParam> range = {P("FEC_INIC", Day(2024, 1, 1)), P("FEC_FINA", Day(2024, 3, 31))};
-    TDataPacket codes = Get("DtsPCodGrupos",
-                            Join({"SELECT B.COD_GRUC, C.COD_TGRU", " FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C", kClause,
-                                  " GROUP BY C.COD_TGRU, B.COD_GRUC", " ORDER BY C.COD_TGRU, B.COD_GRUC"}),
-                            range);
+    TDataPacket codes = Get("DtsPCodGrupos", module_statements::CodeGroups("NM_ACUMU"), range);
     std::vector<std::string> pairs;
     for (const auto& r : codes.Rows) pairs.push_back(r[1].AsString() + ":" + r[0].AsString());
     EXPECT_EQ(pairs, (std::vector<std::string>{"1:1", "1:2", "1:3", "2:5", "3:8"}));
 
-    TDataPacket types = Get("DtsPTiposG",
-                            Join({"SELECT C.COD_TGRU", " FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C", kClause,
-                                  " GROUP BY C.COD_TGRU", " ORDER BY C.COD_TGRU"}),
-                            range);
+    TDataPacket types = Get("DtsPTiposG", module_statements::GroupTypes("NM_ACUMU"), range);
     ASSERT_EQ(types.Rows.size(), 3u);
     EXPECT_EQ(types.Columns[0].Type, TPacketType::SmallInt);
 
@@ -311,14 +255,14 @@ TEST_F(ProvidersTest, ReportStatementsRunUnchanged) {
     std::vector<TPacketParam> titleParams = range;
     titleParams.push_back(P("P_COD_EMPR", Small(1)));
     titleParams.push_back(P("P_COD_TGRU", Small(1)));
-    TDataPacket titles = Get("DtsPArGrupos", Titles("3,1,4"), titleParams);
+    TDataPacket titles = Get("DtsPArGrupos", module_statements::Titles("NM_PRENO", "3,1,4"), titleParams);
     ASSERT_EQ(titles.Rows.size(), 2u);
     EXPECT_EQ(titles.Rows[0][2].AsString(), "Salario");
     EXPECT_EQ(titles.Rows[1][2].AsString(), "Auxilios");
 
     // The source statement with the condition the company change adds: no
     // rows, but every column typed.
-    std::vector<std::string> source = kSourceLines;
+    std::vector<std::string> source = SourceLines();
     source.push_back(" AND 1=0 ");
     TDataPacket empty = Get("DtsPNmFuente", Join(source));
     EXPECT_TRUE(empty.Rows.empty());
@@ -330,7 +274,7 @@ TEST_F(ProvidersTest, ReportStatementsRunUnchanged) {
     EXPECT_EQ(empty.Columns[13].Type, TPacketType::DateTime);
     EXPECT_EQ(empty.Columns[24].Type, TPacketType::Integer);
     EXPECT_EQ(empty.Columns[31].Name, "COD_GRUC");
-    EXPECT_EQ(Get("DtsPNmFuente", Join(kSourceLines)).Rows.size(), 144u);  // each concept in one group
+    EXPECT_EQ(Get("DtsPNmFuente", Join(SourceLines())).Rows.size(), 144u);  // each concept in one group
 }
 
 TEST_F(ProvidersTest, ProvidersWithStatementsOfTheirOwn) {

@@ -20,7 +20,6 @@ TEST(Bookmarks, ReturnToTheRememberedRecordAcrossInsertsAndDeletes) {
     ds.Delete();
     int scrolls = 0;
     ds.AfterScroll = [&](TDataSet*) { ++scrolls; };
-    EXPECT_TRUE(ds.BookmarkValid(mark));
     ds.GotoBookmark(mark);
     EXPECT_EQ(ds.FieldByName("COD_GRUC")->AsInteger(), 12);
     EXPECT_EQ(ds.RecNo(), 4);
@@ -37,7 +36,6 @@ TEST(Bookmarks, AGoneOrHiddenRecordIsNotFound) {
     ds.SetRecNo(2);
     TBookmark deleted = ds.GetBookmark();
     ds.Delete();
-    EXPECT_FALSE(ds.BookmarkValid(deleted));
     try {
         ds.GotoBookmark(deleted);
         ADD_FAILURE() << "went to a deleted record";
@@ -48,14 +46,13 @@ TEST(Bookmarks, AGoneOrHiddenRecordIsNotFound) {
     TBookmark hidden = ds.GetBookmark();
     ds.SetFilter("COD_TGRU = 1");
     ds.SetFiltered(true);
-    EXPECT_FALSE(ds.BookmarkValid(hidden));
     EXPECT_THROW(ds.GotoBookmark(hidden), rtl::EDatabaseError);
     ds.SetFiltered(false);
     ds.GotoBookmark(hidden);
     EXPECT_EQ(ds.RecNo(), 4);
     // Reopening makes earlier bookmarks stale.
     ds.SetDataPacket(GroupedRows());
-    EXPECT_FALSE(ds.BookmarkValid(hidden));
+    EXPECT_THROW(ds.GotoBookmark(hidden), rtl::EDatabaseError);
     // Closed or empty datasets give empty bookmarks.
     ds.Close();
     EXPECT_FALSE(ds.GetBookmark());

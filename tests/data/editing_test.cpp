@@ -106,8 +106,6 @@ TEST(Editing, ALocalTableStartsEmptyFromItsFieldsAndCannotReopen) {
     EXPECT_EQ(cds.RecordCount(), 2);
     EXPECT_EQ(titulo->AsString(), "Reporte de febrero");  // the appended row is current
     EXPECT_THROW(cds.CreateDataSet(), rtl::EDatabaseError);  // already open
-    cds.EmptyDataSet();
-    EXPECT_EQ(cds.RecordCount(), 0);
     cds.Close();
     EXPECT_THROW(cds.Open(), rtl::EDatabaseError);  // no provider to fetch from
     TClientDataSet bare(nullptr);

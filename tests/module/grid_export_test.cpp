@@ -246,9 +246,9 @@ TEST_F(GridExportTest, SavedColoursAreThreeKeysInOrder) {
     // Saved again, the same keys are replaced where they are.
     form_->DBGFrm->ColorFoco = vcl::clRed;
     form_->GuardarColores();
-    os::TIniFile leido("c:\\Morvex\\Version\\textos.ini");
-    EXPECT_EQ(leido.ReadSection("GRILLA"), (std::vector<std::string>{"ColorFilaA", "ColorFilaB", "ColorFoco"}));
-    EXPECT_EQ(leido.ReadString("GRILLA", "ColorFoco", ""), "clRed");
+    EXPECT_EQ(ReadBytes(ini),
+              "[AYUDA]\r\nRuta=x\r\n\r\n"
+              "[GRILLA]\r\nColorFilaA=clWhite\r\nColorFilaB=$00123456\r\nColorFoco=clRed\r\n");
 }
 
 TEST_F(GridExportTest, TextExportWritesTheDatasetTabSeparatedInAnsi) {

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "module_session.h"
+#include "module_statements.h"
 #include "engine/DMNmRTiCo.h"
 #include "engine/UMNmRTiCo.h"
 #include "platform/vcl/scripted_driver.h"
@@ -163,4 +164,27 @@ TEST_F(GroupedTest, TitlesOfAnAccumulatedReportDoNotNeedPrePayrollRows) {
     EXPECT_EQ(rtl::TrimRight(DMNmRTiCo::gStTitulo2), "Auxilios");
     EXPECT_EQ(DMNmRTiCo::gStTitulo3, "TOTAL");
     EXPECT_EQ(DMNmRTiCo::gInNumColum, 2);
+}
+
+// The provider tests run the module's statements from a copy of their text:
+// the copy is the text the module builds, for every choice of measures.
+TEST_F(GroupedTest, StatementsAreTheOnesTheProviderTestsRun) {
+    namespace ms = module_statements;
+    Prepare({"Salario", "Auxilios"});
+    DMNmRTiCo::TDtmNmRTiCo* dm = DMNmRTiCo::DtmNmRTiCo;
+    EXPECT_EQ(dm->QryNmFuente->CommandText(), ms::Join(ms::SourceLines()) + ms::kCompany);
+    for (bool quantity : {false, true}) {
+        for (bool value : {false, true}) {
+            DMNmRTiCo::gBoCant = quantity;
+            DMNmRTiCo::gBoValor = value;
+            dm->ActualizarFuente();
+            EXPECT_EQ(dm->QryAgrupado->CommandText(), ms::Grouped("NM_ACUMU", quantity, value));
+            EXPECT_EQ(dm->QryAgrupado2->CommandText(), ms::Detail("NM_ACUMU", quantity, value));
+        }
+    }
+    EXPECT_EQ(dm->QryCodGrupos->CommandText(), ms::CodeGroups("NM_ACUMU"));
+    EXPECT_EQ(dm->QryTiposG->CommandText(), ms::GroupTypes("NM_ACUMU"));
+    DMNmRTiCo::gStTipoAnt = "-1000";
+    dm->QryAgrupado->First();
+    EXPECT_EQ(dm->QryArGrupos->CommandText(), ms::Titles("NM_ACUMU", "1,3"));
 }

@@ -38,7 +38,6 @@ TEST_F(IniFileTest, GridColoursAreWrittenInOrderWithWindowsLineEnds) {
         ini.WriteString("GRILLA", "ColorFilaA", "clWhite");
         ini.WriteString("GRILLA", "ColorFilaB", "$00F0E0D0");
         ini.WriteString("GRILLA", "ColorFoco", "clBlue");
-        ini.UpdateFile();
     }
     std::string file = Native("Morvex/Version/textos.ini");
     EXPECT_EQ(ReadFile(file), "[GRILLA]\r\nColorFilaA=clWhite\r\nColorFilaB=$00F0E0D0\r\nColorFoco=clBlue\r\n");
@@ -68,9 +67,6 @@ TEST_F(IniFileTest, ReadingFollowsTheWindowsRules) {
               "RT=\"rentas con blancos \"\n"
               "NM=second wins never\r\n"
               "Vacio=\r\n"
-              "Hex=0x1F\r\n"
-              "Dolar=$10\r\n"
-              "Malo=12a\r\n"
               "[ OTRA ]\r\n"
               "Clave=valor\r\n"
               "[ayudas]\r\n"
@@ -92,24 +88,11 @@ TEST_F(IniFileTest, ReadingFollowsTheWindowsRules) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected) << c.section << "." << c.key;
-    EXPECT_EQ(ini.ReadInteger("AYUDAS", "Hex", -1), 31);
-    EXPECT_EQ(ini.ReadInteger("AYUDAS", "Dolar", -1), 16);
-    EXPECT_EQ(ini.ReadInteger("AYUDAS", "Malo", -1), -1);
-    EXPECT_EQ(ini.ReadInteger("AYUDAS", "NM", 7), 7);
-    EXPECT_TRUE(ini.SectionExists("Otra"));
-    EXPECT_FALSE(ini.SectionExists("Falta"));
-    EXPECT_TRUE(ini.ValueExists("AYUDAS", "vacio"));
-    EXPECT_FALSE(ini.ValueExists("AYUDAS", "Clave"));
-    EXPECT_EQ(ini.ReadSection("AYUDAS"),
-              (std::vector<std::string>{"NM", "RT", "NM", "Vacio", "Hex", "Dolar", "Malo"}));
 }
 
 TEST_F(IniFileTest, AMissingFileReadsAsEmpty) {
     os::TIniFile ini(R"(c:\Morvex\Version\help.ini)");
     EXPECT_EQ(ini.ReadString("AYUDAS", "NM", ""), "");
-    EXPECT_EQ(ini.ReadInteger("AYUDAS", "NM", 5), 5);
-    EXPECT_FALSE(ini.SectionExists("AYUDAS"));
-    EXPECT_TRUE(ini.ReadSection("AYUDAS").empty());
     EXPECT_EQ(ini.FileName(), R"(c:\Morvex\Version\help.ini)");
 }
 
@@ -125,7 +108,7 @@ TEST_F(IniFileTest, WritingChangesOneLineAndKeepsTheRest) {
     os::TIniFile ini(R"(C:\app.ini)");
     ini.WriteString("grilla", "COLORFILAA", "clWhite");  // the key keeps its spelling
     ini.WriteString("GRILLA", "ColorFoco", "clBlue");     // after the section's last key
-    ini.WriteInteger("NUEVA", "n", -12);                  // a new section at the end
+    ini.WriteString("NUEVA", "n", "-12");                 // a new section at the end
     EXPECT_EQ(ReadFile(Native("app.ini")),
               "; kept comment\r\n"
               "[GRILLA]\r\n"
@@ -138,13 +121,7 @@ TEST_F(IniFileTest, WritingChangesOneLineAndKeepsTheRest) {
               "\r\n"
               "[NUEVA]\r\n"
               "n=-12\r\n");
-    EXPECT_EQ(ini.ReadInteger("NUEVA", "N", 0), -12);
-
-    ini.DeleteKey("GRILLA", "ColorFoco");
-    ini.EraseSection("OTRA");
-    EXPECT_EQ(ReadFile(Native("app.ini")),
-              "; kept comment\r\n[GRILLA]\r\nColorFilaA=clWhite\r\n\r\n; about the next section\r\n"
-              "[NUEVA]\r\nn=-12\r\n");
+    EXPECT_EQ(ini.ReadString("NUEVA", "N", ""), "-12");
 }
 
 TEST_F(IniFileTest, WritesSeeWhatOthersWroteMeanwhile) {

@@ -27,14 +27,12 @@ TEST_F(RegistryTest, TheLaunchTokenIsReadAndEmptiedAsTheModuleDoes) {
     reg.SetRootKey(os::HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.KeyExists("CoSymUndoAsq"));
     ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", false));
-    EXPECT_EQ(reg.CurrentPath(), "CoSymUndoAsq");
     EXPECT_EQ(reg.ReadString("CusVerM"), "token-1");
     reg.WriteString("CusVerM", "");
     reg.CloseKey();
 
     os::TRegistry again;
     ASSERT_TRUE(again.OpenKey("cosymundoasq", false));  // names ignore letter case
-    EXPECT_TRUE(again.ValueExists("cusverm"));
     EXPECT_EQ(again.ReadString("CUSVERM"), "");
     EXPECT_EQ(StoredJson(), nlohmann::json::parse(R"({"CoSymUndoAsq": {"CusVerM": ""}})"));
 }
@@ -42,53 +40,45 @@ TEST_F(RegistryTest, TheLaunchTokenIsReadAndEmptiedAsTheModuleDoes) {
 TEST_F(RegistryTest, AMissingValueReadsEmptyAndWritingCreatesIt) {
     os::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", true));
-    EXPECT_FALSE(reg.ValueExists("CusVerM"));
     EXPECT_EQ(reg.ReadString("CusVerM"), "");
+    EXPECT_EQ(StoredJson(), nlohmann::json::parse(R"({"CoSymUndoAsq": {}})"));
     reg.WriteString("CusVerM", "");
-    EXPECT_TRUE(reg.ValueExists("CusVerM"));
-    EXPECT_THROW(reg.ReadInteger("Missing"), os::ERegistryException);
+    EXPECT_EQ(StoredJson(), nlohmann::json::parse(R"({"CoSymUndoAsq": {"CusVerM": ""}})"));
 }
 
 TEST_F(RegistryTest, AKeyIsNotCreatedUnlessAsked) {
     os::TRegistry reg;
     EXPECT_FALSE(reg.KeyExists("CoSymUndoAsq"));
     EXPECT_FALSE(reg.OpenKey("CoSymUndoAsq", false));
-    EXPECT_FALSE(reg.HasCurrentKey());
+    EXPECT_EQ(reg.ReadString("CusVerM"), "");
     EXPECT_FALSE(std::filesystem::exists(Store()));  // reading writes nothing
-    EXPECT_FALSE(reg.ValueExists("CusVerM"));
 }
 
 TEST_F(RegistryTest, KeysNestAbsoluteAndRelative) {
     os::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(R"(\Software\Tolvane\)", true));
     ASSERT_TRUE(reg.OpenKey("Morvex", true));  // below the open key
-    EXPECT_EQ(reg.CurrentPath(), R"(Software\Tolvane\Morvex)");
-    reg.WriteInteger("Ventanas", 3);
     reg.WriteString("Nombre", "Nómina ñ");
+    EXPECT_EQ(StoredJson()["Software\\Tolvane\\Morvex"]["Nombre"], "Nómina ñ");
     ASSERT_TRUE(reg.OpenKey(R"(\Software)", false));
     EXPECT_TRUE(reg.KeyExists(R"(Tolvane\MORVEX)"));
     EXPECT_FALSE(reg.KeyExists("Morvex"));
 
     os::TRegistry reader;
-    ASSERT_TRUE(reader.OpenKeyReadOnly(R"(Software\Tolvane\Morvex)"));
-    EXPECT_EQ(reader.ReadInteger("Ventanas"), 3);
+    ASSERT_TRUE(reader.OpenKey(R"(Software\Tolvane\Morvex)", false));
     EXPECT_EQ(reader.ReadString("Nombre"), "Nómina ñ");
-    EXPECT_THROW(reader.ReadString("Ventanas"), os::ERegistryException);
-    EXPECT_THROW(reader.ReadInteger("Nombre"), os::ERegistryException);
-    EXPECT_THROW(reader.WriteString("Nombre", "x"), os::ERegistryException);
-
-    EXPECT_TRUE(reg.DeleteKey(R"(\Software\Tolvane)"));
-    EXPECT_FALSE(reg.KeyExists(R"(\Software\Tolvane\Morvex)"));
-    EXPECT_FALSE(reg.DeleteKey(R"(\Software\Tolvane)"));
 }
 
-TEST_F(RegistryTest, ValuesCanBeRemoved) {
+TEST_F(RegistryTest, AnIntegerValueIsNoText) {
+    WriteFile(Store(), R"({"CoSymUndoAsq": {"CusVerM": 3}})");
     os::TRegistry reg;
-    ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", true));
-    reg.WriteString("CusVerM", "x");
-    EXPECT_TRUE(reg.DeleteValue("cusverm"));
-    EXPECT_FALSE(reg.ValueExists("CusVerM"));
-    EXPECT_FALSE(reg.DeleteValue("CusVerM"));
+    ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", false));
+    try {
+        reg.ReadString("CusVerM");
+        FAIL() << "no exception";
+    } catch (const os::ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Invalid data type for 'CusVerM'");
+    }
 }
 
 TEST_F(RegistryTest, OtherRootKeysHaveNoStore) {
@@ -105,8 +95,7 @@ TEST_F(RegistryTest, OtherRootKeysHaveNoStore) {
 TEST_F(RegistryTest, WritingToAKeyRemovedMeanwhileFails) {
     os::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("CoSymUndoAsq", true));
-    os::TRegistry other;
-    ASSERT_TRUE(other.DeleteKey("CoSymUndoAsq"));
+    WriteFile(Store(), "{}");  // another program removed the key
     try {
         reg.WriteString("CusVerM", "x");
         FAIL() << "no exception";
@@ -167,7 +156,7 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
                 os::TRegistry reg;
                 if (!reg.OpenKey("Concurrent", false)) status = 2;
                 for (int v = 0; v < kValues && status == 0; ++v)
-                    reg.WriteInteger("w" + std::to_string(w) + "v" + std::to_string(v), w * 1000 + v);
+                    reg.WriteString("w" + std::to_string(w) + "v" + std::to_string(v), std::to_string(w * 1000 + v));
             } catch (...) {
                 status = 1;
             }
@@ -185,7 +174,7 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(stored["Concurrent"].size(), static_cast<std::size_t>(kWriters * kValues));
     os::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("Concurrent", false));
-    EXPECT_EQ(reg.ReadInteger("w3v39"), 3039);
+    EXPECT_EQ(reg.ReadString("w3v39"), "3039");
 }
 
 } // namespace

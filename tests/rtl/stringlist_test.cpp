@@ -69,10 +69,3 @@ TEST(StringList, SortedListsFindAndIgnoreDuplicates) {
     EXPECT_TRUE(l.Find("C", at));
     EXPECT_EQ(at, 2);
 }
-
-TEST(StringList, NameValuePairs) {
-    TStringList l;
-    l.SetValue("NM", "nomina.hlp");
-    EXPECT_EQ(l.Values("nm"), "nomina.hlp");
-    EXPECT_EQ(l.Values("XX"), "");
-}

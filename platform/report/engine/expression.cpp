@@ -332,12 +332,6 @@ std::vector<TExprReference> TTextTemplate::References() const {
     return out;
 }
 
-bool TTextTemplate::HasExpressions() const {
-    for (const Part& part : parts_)
-        if (part.expression.root_) return true;
-    return false;
-}
-
 std::string DisplayText(const rtl::Variant& value) {
     switch (value.VarType()) {
     case rtl::TVarType::Empty: case rtl::TVarType::Null: return {};

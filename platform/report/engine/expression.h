@@ -76,7 +76,6 @@ public:
 
     std::string Evaluate(IExpressionScope& scope) const;
     std::vector<TExprReference> References() const;
-    bool HasExpressions() const;
 
 private:
     struct Part {

@@ -129,10 +129,6 @@ void TReport::AddDataSet(IReportDataSet* dataSet) {
     datasets_.push_back(std::move(entry));
 }
 
-void TReport::RemoveDataSet(IReportDataSet* dataSet) {
-    std::erase_if(datasets_, [&](const std::unique_ptr<TDataSetEntry>& e) { return e->Gone() || e->dataSet == dataSet; });
-}
-
 std::vector<IReportDataSet*> TReport::DataSets() const {
     PruneDataSets();
     std::vector<IReportDataSet*> out;

@@ -95,7 +95,6 @@ public:
     // Makes a dataset available to the template under its user name.  A
     // dataset that is a component is dropped by itself when it is freed.
     void AddDataSet(IReportDataSet* dataSet);
-    void RemoveDataSet(IReportDataSet* dataSet);
     std::vector<IReportDataSet*> DataSets() const;
     // By user name (without regard to case), or null.
     IReportDataSet* FindDataSet(std::string_view userName) const;
