@@ -41,9 +41,10 @@
 //      the dataset leaves the row, the group expressions are compared with
 //      the next row's values, read without moving; the groups that end there
 //      (all of them after the last row) close innermost first with their
-//      footers, which so see the last row of their group.  A group header
-//      with ForceNewPage starts a new page unless the page holds nothing
-//      below its column header yet.
+//      footers, which so see the last row of their group.  A band with
+//      ForceNewPage (a group header, typically) starts a new page before
+//      its handler runs, unless the page holds nothing below its column
+//      header yet.
 //   4. after the last row's footers, the summary.
 //   5. every page ends with the page footer at its foot (on the last page
 //      only with LastPageFooter).
