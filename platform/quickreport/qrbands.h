@@ -9,7 +9,7 @@
 //     Expression = 'QryAgrupado.COD_CCOS'      DataSet.Field or Field of the report's dataset
 //     FooterBand = QRBndFooCcost               the group footer that closes the group
 //     Master = QCKReporte
-//     ForceNewPage = True                      every group but the run's first starts a page
+//     ForceNewPage = True                      a new page unless the page holds no band yet
 //     BeforePrint = QRBndCCOSBeforePrint
 //     AfterPrint = QRBndCCOSAfterPrint
 //   end

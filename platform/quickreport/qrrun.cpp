@@ -93,21 +93,23 @@ void TQRRun::WalkRows(data::TDataSet& data) {
 }
 
 void TQRRun::PrintGroupHeader(std::size_t level) {
-    TQRGroup& group = *plan_.groups[level];
     openGroups_ = level;
-    if (group.ForceNewPage && bodyUsed_) {
-        EndPage(false);
-        StartPage();
-    }
-    PrintBody(group);
+    PrintBody(*plan_.groups[level]);
     openGroups_ = level + 1;
 }
 
 bool TQRRun::PrintBody(TQRCustomBand& band) {
+    // A band that starts a page or column does so before its handler runs,
+    // so that the handler and the new page's frame see the same row.
+    if (band.ForceNewPage && bodyUsed_) {
+        EndPage(false);
+        StartPage();
+    } else if (band.ForceNewColumn && bodyUsed_) {
+        NextColumnOrPage();
+    }
     bool print = true;
     band.BeforePrint(&band, print);
     if (print) {
-        if (band.ForceNewColumn && bodyUsed_) NextColumnOrPage();
         double height = MillimetresToUnits(band.Height);
         if (y_ + height > bottom_ + kTolerance && y_ > bodyTop_ + kTolerance) NextColumnOrPage();
         Draw(band, left_ + column_ * (columnWidth_ + columnSpace_), y_, columnWidth_);
@@ -187,7 +189,9 @@ void TQRRun::StartPage() {
     if (pageNo_ == 1) frame(plan_.title);
     frame(plan_.columnHeader);
     bodyTop_ = y_;
-    // The groups that go on across the page show their headers again.
+    // The groups that go on across the page show their headers again; the
+    // page counts as holding nothing yet all the same.
+    bodyUsed_ = false;
     for (std::size_t i = 0; i < openGroups_; ++i)
         if (plan_.groups[i]->ReprintOnNewPage) PrintBody(*plan_.groups[i]);
     bodyUsed_ = false;

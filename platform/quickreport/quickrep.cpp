@@ -140,7 +140,6 @@ void TQuickRep::Loaded() {
 void TQuickRep::Prepare() {
     if (run_) throw EQuickReportError(Name() + " is being prepared already");
     pages::TPreparedPages pages;
-    pages.Title = ReportTitle.empty() ? Name() : ReportTitle;
     prepared_ = pages::TPreparedPages{};
     detailCount_ = 0;
     TQRRun run(*this, pages);
@@ -152,6 +151,7 @@ void TQuickRep::Prepare() {
         throw;
     }
     run_ = nullptr;
+    // The title as the run left it (page headers may compose it).
     pages.Title = ReportTitle.empty() ? Name() : ReportTitle;
     prepared_ = std::move(pages);
     AfterPrint(this);

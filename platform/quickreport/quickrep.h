@@ -29,7 +29,8 @@
 // need not state them again).
 //
 // A run (Prepare):
-//   1. the report's BeforePrint (PrintReport False ends the run with no pages);
+//   1. OnPrepare, then the report's BeforePrint (PrintReport False ends the
+//      run with no pages);
 //      with no rows and PrintIfEmpty False the run ends there with no pages.
 //   2. every page starts with the page header (on the first page only with
 //      FirstPageHeader), then the title band on the first page, then the
@@ -41,9 +42,10 @@
 //      the dataset leaves the row, the group expressions are compared with
 //      the next row's values, read without moving; the groups that end there
 //      (all of them after the last row) close innermost first with their
-//      footers, which so see the last row of their group.  A group header
-//      with ForceNewPage starts a new page unless the page holds nothing
-//      below its column header yet.
+//      footers, which so see the last row of their group.  A band with
+//      ForceNewPage (a group header, typically) starts a new page before
+//      its handler runs, unless the page holds nothing below its column
+//      header yet.
 //   4. after the last row's footers, the summary.
 //   5. every page ends with the page footer at its foot (on the last page
 //      only with LastPageFooter).
@@ -52,8 +54,10 @@
 // either case.  A band that does not fit below what the page holds goes to a
 // new page (with page footer, header and column header) and prints there.
 // The detail count counts the rows walked so far, whether their detail band
-// prints or not.  With several columns
-// the bands below the column header fill the columns one after the other.
+// prints or not.  With several columns the bands below the column header
+// fill the columns one after the other.  The report opens its dataset when it
+// is closed; OnPrepare runs before anything else, BeforePrint before the
+// dataset is opened and put on its first row.
 // What a handler or the data raises ends the run and propagates; the pages
 // of a failed run are discarded.
 #include <memory>

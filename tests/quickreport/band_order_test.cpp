@@ -187,7 +187,7 @@ TEST(QuickReportBandOrder, AHandlerMayAskForANewPageAndReprintedHeadersComeBackO
     host.onBefore = [&](TQRCustomBand& band) {
         if (band.Name() == "FE" && host.Row() == "10") host.Rep->NewPage();
     };
-    host.Load(Report(kSettings, TypeAndEmployeeBands("ReprintOnNewPage = True\n")));
+    host.Load(Report(kSettings, TypeAndEmployeeBands("ForceNewPage = True\n      ReprintOnNewPage = True\n")));
     host.Rep->Prepare();
     const Log expected = {"report",   "p1 PH 10", "p1 CH 10", "p1 GT 10", "p1 GE 10", "p1 DT 10", "p1 FE 10",
                           "p1 PF 10", "p2 PH 10", "p2 CH 10", "p2 GT 10", "p2 GE 11", "p2 DT 11", "p2 FE 11",
