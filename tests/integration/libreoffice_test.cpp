@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <regex>
 
-#include <nlohmann/json.hpp>
-
 #include "libreoffice.h"
 #include "platform/vcl/user_actions.h"
+#include "request_steps.h"
 
 namespace {
 
@@ -51,14 +50,7 @@ TEST_F(LibreOfficeTest, EachReportsSpreadsheetHoldsTheReportsFigures) {
                  {true, false, false, "RptNmRTiCo.xls"},
                  {true, true, true, "RptNmRTCREE.xls"}};
     const std::uintptr_t handle = module_->Load(Args());
-    vcl::TCustomForm& form = vcl::user::Form(handle);
-    vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"),
-                        rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-    vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
-    driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-    vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"),
-                                     {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social"});
+    vcl::TCustomForm& form = PrepareRequest(handle, driver_, {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social"});
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
 
     std::vector<std::vector<std::string>> reported;

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/report/render/render.h"
 #include "platform/vcl/user_actions.h"
+#include "request_steps.h"
 
 namespace {
 
@@ -34,13 +33,7 @@ void ExpectWholeTask(const std::vector<vcl::TProgressStep>& steps, const std::st
 
 TEST_F(ProgressTest, TheRequestReportsItsStatementsWalksAndFiles) {
     const std::uintptr_t handle = module_->Load(Args());
-    vcl::TCustomForm& form = vcl::user::Form(handle);
-    vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"),
-                        rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-    vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
-    driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-    vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), {"Salario", "Auxilios"});
+    vcl::TCustomForm& form = PrepareRequest(handle, driver_, {"Salario", "Auxilios"});
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
     const std::size_t before = driver_.ProgressRecord().size();
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
