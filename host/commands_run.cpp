@@ -212,15 +212,16 @@ void AddRunCommands(CLI::App& app) {
     run->add_option("--to", g.to, "Last date, YYYY-MM-DD")->required();
     run->add_option("--source", g.source, "acumulados (default) or prenomina");
     run->add_option("--select", g.selects, "A selection condition \"FIELD OPERATOR VALUE\" (repeatable)");
-    run->add_option("--group", g.groups, "A concept group to report, by name (repeatable)");
-    run->add_flag("--value", g.value, "Report values");
-    run->add_flag("--quantity", g.quantity, "Report quantities");
+    run->add_option("--group", g.groups,
+                    "A concept group to report, by name: every item of the form's list bearing it (repeatable)");
+    run->add_flag("--value", g.value, "Report values (with neither --value nor --quantity, both are on)");
+    run->add_flag("--quantity", g.quantity, "Report quantities (with neither --value nor --quantity, both are on)");
     run->add_flag("--summary", g.summary, "The summary report");
     run->add_flag("--excel", g.excel, "Also write the spreadsheet");
     run->add_option("--subtitle", g.subtitle,
                     "Subtitle of the request; only the printed layouts print it, the preview's templates (and so "
                     "the PDF, the PNG pages and the .xls) do not");
-    run->add_option("--pdf", g.pdf, "Write the preview as this PDF file (default: TEMPLATE.pdf in the current folder)");
+    run->add_option("--pdf", g.pdf, "Write the preview as this PDF file (without --pdf and --png: TEMPLATE.pdf in the current folder)");
     run->add_option("--png", g.png, "Write the preview's pages as PNG files into this folder");
     run->add_option("--documents", g.documents, "The documents folder the spreadsheet goes under");
     run->add_option("--module", g.module, "The module library (default: beside this program)");
