@@ -21,14 +21,14 @@ class HostCommandTest : public ::testing::Test {
 protected:
     // One request on the demo store made by `demo`: the salary group from
     // 2000 to today, with more options.
-    THostRun Request(std::vector<std::string> more, const std::string& from = "2000-01-01",
-                     const std::string& to = rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date())) {
+    THostRun Request(std::vector<std::string> more) {
         if (!std::filesystem::exists(runner.folder.File("demo/store.db"))) {
             const THostRun demo = runner.Run({"demo", "--folder", "demo"});
             EXPECT_EQ(demo.Status, 0) << demo.Err;
         }
         std::vector<std::string> args = {"run", "--store", "demo/store.db", "--user", "DEMO", "--secret-file",
-                                         "demo/store.db.secret", "--company", "1", "--from", from, "--to", to};
+                                         "demo/store.db.secret", "--company", "1", "--from", "2000-01-01", "--to",
+                                         rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date())};
         if (std::find(more.begin(), more.end(), "--group") == more.end()) more.insert(more.end(), {"--group", "Salario"});
         args.insert(args.end(), more.begin(), more.end());
         return runner.Run(args);
@@ -91,9 +91,8 @@ TEST_F(HostCommandTest, RefusalsArePrintedOnceAndNameWhatThereIs) {
     struct TCase {
         std::vector<std::string> options;
         std::string message;
-        std::string from = "2000-01-01", to = "2020-12-31";
     } cases[] = {
-        {{}, "error: Error En El Rango de Fechas\n", "2020-01-01", "2019-01-01"},
+        {{"--select", "FEC_ACUM = abc"}, "error: El valor 'abc' no es una fecha válida para Fecha Acumulado\n"},
         {{"--group", "Salarios"},
          "mnmdorva: --group: the company has no concept group Salarios; its groups are Salario, Horas extra y "
          "recargos, Auxilios, "},
@@ -102,7 +101,7 @@ TEST_F(HostCommandTest, RefusalsArePrintedOnceAndNameWhatThereIs) {
          "(Identificación), "},
     };
     for (const TCase& c : cases) {
-        const THostRun run = Request(c.options, c.from, c.to);
+        const THostRun run = Request(c.options);
         EXPECT_NE(run.Status, 0);
         EXPECT_EQ(Occurrences(run.Err, c.message), 1u) << run.Err;
         EXPECT_EQ(run.Err.find("ListBox1"), std::string::npos) << run.Err;
