@@ -9,6 +9,7 @@
 #include "host/commands.h"
 #include "host/commands_internal.h"
 #include "host/console_driver.h"
+#include "host/console_output.h"
 #include "host/launch_session.h"
 #include "host/module_library.h"
 
@@ -27,7 +28,7 @@ struct TLoadOptions {
 
 int Load() {
     if (g.args.size() != 9) throw std::runtime_error("load takes exactly nine launch arguments after --");
-    TConsoleDriver driver(g.answers);
+    TConsoleDriver driver(g.answers, Console());
     TModuleLibrary module(g.module.empty() ? DefaultModulePath() : g.module);
     std::uintptr_t handle = module.Load(g.args);
     try {
@@ -71,6 +72,7 @@ void AddLoadCommand(CLI::App& app) {
     load->add_option("--resize", g.resize, "Resize the form to at most HEIGHT WIDTH")->expected(2);
     load->add_option("--answer", g.answers, "Answer the next question (yes, no, ok, cancel), in order");
     load->add_option("args", g.args, "The nine launch arguments, after --")->expected(9);
+    AddVerboseOption(*load);
     load->callback([] { SetAction(Load); });
 }
 

@@ -2,7 +2,9 @@
 // log in, pick the company, type the dates, choose the source (answering
 // the confirmation), make the query-by-example selection, select the
 // concept groups, tick the options and press preview; the preview is
-// written as PDF (and PNG pages on request) and the .xls path printed.
+// written as PDF (and PNG pages on request) and the .xls path printed
+// (request_outputs.h).  What is printed goes through the console
+// (console_output.h).
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,8 +15,11 @@
 #include "host/commands.h"
 #include "host/commands_internal.h"
 #include "host/console_driver.h"
+#include "host/console_output.h"
+#include "host/form_choices.h"
 #include "host/launch_session.h"
 #include "host/module_library.h"
+#include "host/request_outputs.h"
 #include "host/secret_input.h"
 #include "platform/maker/components.h"
 #include "platform/os/shell_folders.h"
@@ -43,8 +48,11 @@ struct TDemoOptions {
 // application.
 void Step(const std::string& what) {
     StopWhenTerminated();
-    std::cerr << "== " << what << "\n";
+    Console().Step(what);
 }
+
+// Dates in the host's own words take the form its options take.
+std::string IsoText(rtl::TDateTime date) { return rtl::FormatDateTime("yyyy'-'mm'-'dd", date); }
 
 // Every option checked before anything is launched.
 void CheckRunOptions() {
@@ -66,15 +74,15 @@ int Run() {
     if (source != "acumulados" && source != "prenomina" && source != "prenómina")
         throw std::runtime_error("--source is acumulados or prenomina");
 
-    Step("Registrando el servidor de aplicaciones sobre " + g.store);
+    Step("Registering the application server on " + g.store);
     RegisterStoreForThisProcess(g.store);
     const std::string secret = ReadSecret(g.secretFile);
     // What the suite's menu does before it launches a module: leave the
     // one-shot launch token.
     TOwnLaunchToken token("MNmDORVA");
 
-    TConsoleDriver driver({});
-    Step("Abriendo la sesión de " + g.user);
+    TConsoleDriver driver({}, Console());
+    Step("Logging in as " + g.user);
     TModuleLibrary module(g.module.empty() ? DefaultModulePath() : g.module);
     // Launch argument 7: the company, then a type letter that only marks
     // where the code ends; the user's own type is the server's to tell (the
@@ -91,13 +99,13 @@ int Run() {
     if (driver.Refused()) throw std::runtime_error(driver.LastError());
     vcl::TCustomForm& form = vcl::user::Form(handle);
 
-    Step("Empresa " + std::to_string(company));
+    Step("Company " + std::to_string(company));
     auto& empresa = vcl::user::Find<maker::TMsCmbCodigo>(form, "cmbEmpresa");
     int pos = empresa.Codigos.IndexOf(std::to_string(company));
     if (pos < 0) throw std::runtime_error("the user may not work with company " + std::to_string(company));
     vcl::user::SelectItem(empresa, pos);
 
-    Step("Fechas " + rtl::DateToStr(from) + " a " + rtl::DateToStr(to));
+    Step("Dates " + IsoText(from) + " to " + IsoText(to));
     auto& desde = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic");
     auto& hasta = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_fina");
     auto& titulo = vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo");
@@ -110,23 +118,28 @@ int Run() {
         vcl::user::Focus(titulo);
     }
     if (!g.subtitle.empty()) vcl::user::TypeText(titulo, g.subtitle);
+    if (driver.Refused()) return 1;
 
     if (source != "acumulados") {
-        Step("Fuente: Prenómina");
-        driver.Script().AnswerMessage(vcl::mrYes);
+        Step("Source: pre-payroll (prenomina)");
+        driver.AnswerMessage(vcl::mrYes);
         vcl::user::RadioItem(vcl::user::Find<vcl::TCustomRadioGroup>(form, "RBFuente"), 1);
     }
 
-    Step("Selección de registros");
+    Step("Record selection: " + std::to_string(g.selects.size()) + " condition(s)");
     nlohmann::json selection = {{"conditions", nlohmann::json::array()}, {"orderings", nlohmann::json::array()}};
     for (const std::string& s : g.selects) selection["conditions"].push_back(SelectArgument(s));
-    driver.Script().AnswerDialog("qbe", true, selection);
+    driver.AnswerSelection(selection);
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-    if (driver.Refused()) throw std::runtime_error(driver.LastError());
+    if (!driver.SelectionRefusal().empty()) throw std::runtime_error(driver.SelectionRefusal());
+    if (driver.Refused()) return 1;
 
     if (!g.groups.empty()) {
-        Step("Grupos de conceptos");
-        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), g.groups);
+        std::string names;
+        for (const std::string& name : g.groups) names += (names.empty() ? "" : ", ") + name;
+        Step("Concept groups: " + names);
+        auto& list = vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1");
+        vcl::user::SelectListItems(list, GroupItemIndexes(list.Items.Items(), g.groups));
     }
     if (g.value || g.quantity) {
         vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), g.value);
@@ -135,33 +148,25 @@ int Run() {
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), g.summary);
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), g.excel);
 
-    Step("Presentación preliminar");
+    Step("Preview");
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
-    if (driver.Refused()) throw std::runtime_error(driver.LastError());
-    const pages::TPreparedPages* pages = driver.Script().LastPreview();
+    if (driver.Refused()) return 1;
+    const pages::TPreparedPages* pages = driver.LastPreview();
     if (!pages) throw std::runtime_error("the request showed no preview");
-    std::cout << "preview: " << pages->Pages.size() << " page(s)\n";
-    if (!g.pdf.empty()) {
-        report::render::RenderPdf(*pages, g.pdf);
-        std::cout << "pdf: " << g.pdf << "\n";
-    }
-    if (!g.png.empty()) {
-        std::filesystem::create_directories(g.png);
-        for (const std::string& p : report::render::RenderPng(*pages, g.png, "pagina")) std::cout << "png: " << p << "\n";
-    }
-    if (g.excel) {
-        const char* file = g.summary ? "RptNmRTCREE.xls"
-                           : (g.value || g.quantity) && !(g.value && g.quantity) ? "RptNmRTiCo.xls"
-                                                                                  : "RptNmDORVA.xls";
-        std::cout << "xls: " << os::DocumentsFolder() << "/Tolvane/Morvex/MNmDorva/" << file << "\n";
-    }
+    TRequestOutputs outputs;
+    outputs.Pdf = g.pdf;
+    outputs.PngFolder = g.png;
+    if (g.excel)
+        outputs.Xls = os::DocumentsFolder() + "/Tolvane/Morvex/MNmDorva/" +
+                      SpreadsheetFileName(g.summary, g.value, g.quantity);
+    WriteOutputs(*pages, outputs, Console());
     return 0;
 }
 
 int Demo() {
     std::filesystem::create_directories(gDemo.folder);
     const std::string folder = std::filesystem::absolute(gDemo.folder).string();
-    Step("Almacén de demostración (" + gDemo.size + ") en " + folder);
+    Step("Demo store (" + gDemo.size + ") in " + folder);
     appserver::TDemoStore s =
         appserver::CreateDemoStore(folder + "/store.db", gDemo.size, SeedArgument(gDemo.seed, "--seed"), true);
     g.store = s.StorePath;
@@ -189,22 +194,27 @@ void AddRunCommands(CLI::App& app) {
     run->add_option("--to", g.to, "Last date, YYYY-MM-DD")->required();
     run->add_option("--source", g.source, "acumulados (default) or prenomina");
     run->add_option("--select", g.selects, "A selection condition \"FIELD OPERATOR VALUE\" (repeatable)");
-    run->add_option("--group", g.groups, "A concept group to report, by name (repeatable)");
-    run->add_flag("--value", g.value, "Report values");
-    run->add_flag("--quantity", g.quantity, "Report quantities");
+    run->add_option("--group", g.groups,
+                    "A concept group to report, by name: every item of the form's list bearing it (repeatable)");
+    run->add_flag("--value", g.value, "Report values (with neither --value nor --quantity, both are on)");
+    run->add_flag("--quantity", g.quantity, "Report quantities (with neither --value nor --quantity, both are on)");
     run->add_flag("--summary", g.summary, "The summary report");
     run->add_flag("--excel", g.excel, "Also write the spreadsheet");
-    run->add_option("--subtitle", g.subtitle, "Report subtitle");
-    run->add_option("--pdf", g.pdf, "Write the preview as this PDF file");
+    run->add_option("--subtitle", g.subtitle,
+                    "Subtitle of the request; only the printed layouts print it, the preview's templates (and so "
+                    "the PDF, the PNG pages and the .xls) do not");
+    run->add_option("--pdf", g.pdf, "Write the preview as this PDF file (without --pdf and --png: TEMPLATE.pdf in the current folder)");
     run->add_option("--png", g.png, "Write the preview's pages as PNG files into this folder");
     run->add_option("--documents", g.documents, "The documents folder the spreadsheet goes under");
     run->add_option("--module", g.module, "The module library (default: beside this program)");
+    AddVerboseOption(*run);
     run->callback([] { SetAction(Run); });
 
     CLI::App* demo = app.add_subcommand("demo", "Create a demo store and run one request on it");
     demo->add_option("--folder", gDemo.folder, "Where the store and the outputs go");
     demo->add_option("--size", gDemo.size, "Demo size: tiny, small, medium, large or a row count");
     demo->add_option("--seed", gDemo.seed, "Seed of the demo data");
+    AddVerboseOption(*demo);
     demo->callback([] { SetAction(Demo); });
 }
 

@@ -9,6 +9,8 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-liberation
   libcli11-dev nlohmann-json3-dev libfmt-dev
   python3 python3-xlrd poppler-utils
+  # the tests open the .xls files with LibreOffice's spreadsheet, headless
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "platform/maker/dataset.h"
 
+#include "platform/vcl/ui_driver.h"
+
 namespace maker {
 
 SClientDataSet::SClientDataSet(classes::TComponent* owner) : data::TClientDataSet(owner) {
@@ -20,6 +22,13 @@ void SClientDataSet::SetCommandText(std::string text) {
     mirroring_ = true;
     SQL.SetText(text);
     mirroring_ = false;
+}
+
+remote::TDataPacket SClientDataSet::DoGetRecords() {
+    vcl::TProgressTask progress("statement " + Name(), "rows", -1);
+    remote::TDataPacket packet = data::TClientDataSet::DoGetRecords();
+    progress.Finish(static_cast<long long>(packet.Rows.size()));
+    return packet;
 }
 
 void SClientDataSet::DescribeClass(classes::TClassBuilder<SClientDataSet>& b) {

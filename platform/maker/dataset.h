@@ -18,6 +18,11 @@ public:
 
     void SetCommandText(std::string text) override;
 
+protected:
+    // The provider's answer, with the statement's progress told to the
+    // user-interface driver (its start, then its rows once they came).
+    remote::TDataPacket DoGetRecords() override;
+
 private:
     bool mirroring_ = false;
 };

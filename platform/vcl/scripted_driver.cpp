@@ -47,6 +47,7 @@ std::vector<TUiRecord> TScriptedDriver::RecordOf(TUiInteraction interaction) con
 void TScriptedDriver::Reset() {
     queue_.clear();
     record_.clear();
+    progress_.clear();
     lastPreview_.reset();
     unscripted_ = UseDefaults;
     confirmationDefault_ = mrNo;
@@ -151,6 +152,11 @@ void TScriptedDriver::ShowError(const std::string& title, const std::string& kin
     r.ClassName = className;
     r.Text = message;
     Add(std::move(r));
+}
+
+void TScriptedDriver::Progress(const TProgressStep& step) {
+    progress_.push_back(step);
+    if (OnProgress) OnProgress(progress_.back());
 }
 
 TScriptedDriver& DefaultDriver() {

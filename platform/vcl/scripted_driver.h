@@ -10,6 +10,8 @@
 //     other answers Cancel when offered, else its first button;
 //   - a dialog is cancelled;
 //   - the preview is closed at once; the error display needs no answer.
+// Progress steps are kept in a record of their own (ProgressRecord), apart
+// from the interactions.
 // A scripted answer of the wrong sort (a dialog answer for a message box, a
 // dialog of another kind, a button the box does not offer) raises
 // EInvalidOperation, so a test that scripted the wrong thing fails loudly.
@@ -64,11 +66,14 @@ public:
     const std::vector<TUiRecord>& Record() const { return record_; }
     std::vector<TUiRecord> RecordOf(TUiInteraction interaction) const;
     const pages::TPreparedPages* LastPreview() const { return lastPreview_ ? &*lastPreview_ : nullptr; }
-    // Empties the record, the script and the last preview and restores the
+    const std::vector<TProgressStep>& ProgressRecord() const { return progress_; }
+    // Empties the records, the script and the last preview and restores the
     // default policy.
     void Reset();
     // Called after each interaction is recorded (the host prints it).
     std::function<void(const TUiRecord&)> OnRecord;
+    // Called after each progress step is recorded.
+    std::function<void(const TProgressStep&)> OnProgress;
 
     TModalResult MessageBox(TMsgDlgType kind, const std::string& caption, const std::string& text,
                             TMsgDlgButtons buttons) override;
@@ -76,6 +81,7 @@ public:
     void Preview(const std::string& title, const pages::TPreparedPages& pages) override;
     void ShowError(const std::string& title, const std::string& kind, const std::string& className,
                    const std::string& message) override;
+    void Progress(const TProgressStep& step) override;
 
 private:
     struct TAnswer {
@@ -90,6 +96,7 @@ private:
 
     std::deque<TAnswer> queue_;
     std::vector<TUiRecord> record_;
+    std::vector<TProgressStep> progress_;
     std::optional<pages::TPreparedPages> lastPreview_;
     TUnscripted unscripted_ = UseDefaults;
     TModalResult confirmationDefault_ = mrNo;

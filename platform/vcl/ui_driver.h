@@ -9,6 +9,10 @@
 // The platform calls the driver from inside its modal wrappers (see
 // TApplication::ModalStarted), so the modal-state events fire around every
 // call.  Without an installed driver the default TScriptedDriver answers.
+//
+// Long work (a statement on the server, the walk of a report's rows, the
+// writing of a PDF or a spreadsheet) tells the driver how far it has come
+// (Progress); a driver that shows nothing of it ignores the calls.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +50,21 @@ std::string MsgDlgTypeName(TMsgDlgType type);
 // "Yes,No" for the buttons offered, in the class library's order.
 std::string ButtonNames(TMsgDlgButtons buttons);
 
+// How far one piece of long work has come.
+struct TProgressStep {
+    // What is under way, as "kind name": "statement QryAgrupado", "report
+    // frxRptNmDORVA QryAgrupado" (a report walking one dataset's rows),
+    // "pdf /path/preview.pdf", "xls /path/RptNmDORVA.xls".
+    std::string Task;
+    // What Done and Total count: "rows", "pages", "steps".
+    std::string Unit;
+    long long Done = 0;
+    // -1 while the size is not known.
+    long long Total = -1;
+    // The last step of the task (also when it failed).
+    bool Finished = false;
+};
+
 class TUiDriver {
 public:
     virtual ~TUiDriver();
@@ -64,6 +83,8 @@ public:
     // exception's class name and message (both empty without an exception).
     virtual void ShowError(const std::string& title, const std::string& kind, const std::string& className,
                            const std::string& message) = 0;
+    // Long work reports how far it has come; the default shows nothing.
+    virtual void Progress(const TProgressStep& step);
 };
 
 // The driver in force: the installed one, else the default scripted driver.
@@ -81,6 +102,40 @@ public:
 
 private:
     TUiDriver* previous_;
+};
+
+// One piece of long work reporting to the driver in force: the start when
+// it is made, then a step whenever the done count passes another hundredth
+// of the total (or, with no total known, another `every` units), and the
+// last step when finished (or destroyed unfinished, when the work failed).
+// Step is cheap enough to call on every row.  Work started while another
+// task is under way is part of that task and reports nothing of its own
+// (a statement opened for each row of a report's walk).
+class TProgressTask {
+public:
+    TProgressTask(std::string task, std::string unit, long long total, long long every = 1000);
+    ~TProgressTask();
+    TProgressTask(const TProgressTask&) = delete;
+    TProgressTask& operator=(const TProgressTask&) = delete;
+
+    void Step(long long done) {
+        if (reporting_ && done >= next_) Report(done, false);
+    }
+    // The last step: `done` units in all.
+    void Finish(long long done);
+    // Finish with the total (or the last step's count when no total is known).
+    void Finish();
+    // Whether any task is under way.
+    static bool Active();
+
+private:
+    void Report(long long done, bool finished);
+
+    TProgressStep step_;
+    long long every_;
+    long long next_ = 0;
+    bool reporting_;
+    bool finished_ = false;
 };
 
 } // namespace vcl

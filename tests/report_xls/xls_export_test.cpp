@@ -10,6 +10,7 @@
 #include "platform/report/xls/workbook.h"
 #include "platform/report/xls/xls_error.h"
 #include "platform/report/xls/xls_export.h"
+#include "libreoffice.h"
 #include "page_fixtures.h"
 #include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
@@ -278,19 +279,11 @@ TEST(XlsExport, FailuresNameTheFileAndLeaveNothingBehind) {
 }
 
 TEST(XlsExport, LibreOfficeConvertsTheFile) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    ASSERT_TRUE(LibreOfficeInstalled()) << "LibreOffice (soffice) is missing: run scripts/install-deps.sh";
     TScratchFolder folder;
     const std::string path = folder.File("RptNmRTiCo.xls");
     ExportPagesToXls(Pages({PayrollPage()}), path);
-    // CSV in UTF-8 with the cells as shown, so the figures come out formatted.
-    const std::string command = "cd '" + folder.Path() + "' && HOME='" + folder.Path() +
-        "' soffice --headless --convert-to "
-        "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' "
-        "RptNmRTiCo.xls >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream csv(folder.File("RptNmRTiCo.csv"));
-    const std::string text((std::istreambuf_iterator<char>(csv)), {});
+    const std::string text = FileText(ConvertToCsv({path}, folder.Path()).at(0));
     EXPECT_NE(text.find("NOMINA - Grupos de Conceptos"), std::string::npos) << text;
     EXPECT_NE(text.find("0012,\"Peña Ñúñez, José\",\"1,234.50\",-3.00"), std::string::npos) << text;
     EXPECT_NE(text.find("0013,\"Muñoz Ortiz, Ana\",(130.00),0.00"), std::string::npos) << text;

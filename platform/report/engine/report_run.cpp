@@ -3,6 +3,7 @@
 #include "platform/report/engine/report.h"
 #include "platform/report/engine/report_error.h"
 #include "platform/rtl/strings.h"
+#include "platform/vcl/ui_driver.h"
 
 namespace report {
 
@@ -67,6 +68,8 @@ void TReportRun::WalkSection(const TDataSection& section) {
 
     data.First();
     if (data.Eof()) return;
+    vcl::TProgressTask progress("report " + report_.Name() + " " + master.DataSetName, "rows", data.RecordCount());
+    long long done = 0;
     if (section.header) PrintBand(*section.header);
 
     std::vector<rtl::Variant> values(levels);
@@ -92,7 +95,9 @@ void TReportRun::WalkSection(const TDataSection& section) {
 
         data.Next();
         opening = closing;
+        progress.Step(++done);
     }
+    progress.Finish(done);
 }
 
 void TReportRun::RunHandler(const std::string& name, TBand& band) {

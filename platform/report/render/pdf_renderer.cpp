@@ -6,6 +6,7 @@
 #include "platform/report/render/cairo_stream.h"
 #include "platform/report/render/page_painter.h"
 #include "platform/report/render/render.h"
+#include "platform/vcl/ui_driver.h"
 
 namespace report::render {
 namespace {
@@ -26,6 +27,8 @@ void WriteDocument(const pages::TPreparedPages& pages, os::TAtomicFile& out) {
     }
 #endif
     {
+        vcl::TProgressTask progress("pdf " + out.Path(), "pages", static_cast<long long>(pages.Pages.size()));
+        long long done = 0;
         TCairoPtr cr(cairo_create(surface.get()));
         for (const pages::TPreparedPage& page : pages.Pages) {
             cairo_pdf_surface_set_size(surface.get(), page.Width * PointsPerUnit, page.Height * PointsPerUnit);
@@ -34,6 +37,7 @@ void WriteDocument(const pages::TPreparedPages& pages, os::TAtomicFile& out) {
             PaintPage(cr.get(), page);
             cairo_restore(cr.get());
             cairo_show_page(cr.get());
+            progress.Step(++done);
         }
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
             throw RenderError(out.Path(), cairo_status_to_string(cairo_status(cr.get())));

@@ -9,6 +9,7 @@
 #include "platform/report/xls/page_grid.h"
 #include "platform/report/xls/workbook.h"
 #include "platform/report/xls/xls_error.h"
+#include "platform/vcl/ui_driver.h"
 
 namespace report::xls {
 namespace {
@@ -108,6 +109,8 @@ void FillWorkbook(TWorkbook& book, const TPageGrid& grid, const pages::TPrepared
 } // namespace
 
 void ExportPagesToXls(const pages::TPreparedPages& pages, const std::string& path, const XlsExportOptions& opt) {
+    // Three steps: the grid of the pages, the cells, the file.
+    vcl::TProgressTask progress("xls " + path, "steps", 3);
     TWorkbook book;
     try {
         if (opt.ThousandSeparator == opt.DecimalSeparator)
@@ -117,11 +120,14 @@ void ExportPagesToXls(const pages::TPreparedPages& pages, const std::string& pat
         if (grid.ColumnCount() > MaxColumns)
             throw std::invalid_argument("the report's layout needs " + std::to_string(grid.ColumnCount()) +
                                         " columns; a sheet holds at most " + std::to_string(MaxColumns));
+        progress.Step(1);
         FillWorkbook(book, grid, pages, opt);
+        progress.Step(2);
     } catch (const std::exception& e) {
         throw XlsWriteError(path, e.what());
     }
     SaveWorkbook(book, path);
+    progress.Finish();
 }
 
 } // namespace report::xls
