@@ -96,7 +96,7 @@ int Run() {
         ~TUnload() { m.Unload(); }
     } unload{module};
     StopWhenTerminated();
-    if (driver.Refused()) throw std::runtime_error(driver.LastError());
+    if (driver.Refused()) throw EAlreadyShown(driver.LastError());
     vcl::TCustomForm& form = vcl::user::Form(handle);
 
     Step("Company " + std::to_string(company));

@@ -4,6 +4,7 @@
 
 #include "host/form_choices.h"
 #include "platform/rtl/strings.h"
+#include "platform/vcl/application.h"
 
 namespace host {
 
@@ -26,14 +27,25 @@ std::string AnswerName(vcl::TModalResult result) {
 
 } // namespace
 
+// A carriage return in a message starts its next line.
+std::string MessageText(const std::string& text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') lines += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n') lines += '\n';
+    }
+    return lines;
+}
+
 std::string MessageLine(const vcl::TUiRecord& r) {
     switch (r.Interaction) {
     case vcl::TUiInteraction::Message: {
         const bool choice = r.Buttons != vcl::TMsgDlgButtons{vcl::mbOK};
         const std::string prefix = r.Kind == "confirmation" || r.Kind == "custom" ? "" : r.Kind + ": ";
-        return prefix + r.Text + (choice ? " (answered " + AnswerName(r.Result) + (r.Scripted ? "" : " by default") + ")" : "");
+        return prefix + MessageText(r.Text) +
+               (choice ? " (answered " + AnswerName(r.Result) + (r.Scripted ? "" : " by default") + ")" : "");
     }
-    case vcl::TUiInteraction::Error: return "error: " + r.Text;
+    case vcl::TUiInteraction::Error: return "error: " + MessageText(r.Text);
     case vcl::TUiInteraction::Dialog:
     case vcl::TUiInteraction::Preview: return {};
     }
@@ -44,11 +56,16 @@ TConsoleDriver::TConsoleDriver(const std::vector<std::string>& answers, TConsole
     : console_(console), scope_(*this) {
     for (const std::string& a : answers) AnswerMessage(Answer(a));
     OnRecord = [this](const vcl::TUiRecord& r) {
+        // Once the module has ended the application its reason has been
+        // said; what the rest of the session start shows after that (no
+        // session on the server, ...) is told only to those who ask.
+        const bool ended = vcl::Application().Terminated();
         if (console_.Verbose()) {
             console_.Trace(r.Describe());
-        } else if (std::string line = MessageLine(r); !line.empty()) {
+        } else if (std::string line = MessageLine(r); !line.empty() && !ended) {
             console_.Message(line);
         }
+        if (ended) return;
         if (r.Interaction == vcl::TUiInteraction::Error ||
             (r.Interaction == vcl::TUiInteraction::Message && r.Kind == "error")) {
             refused_ = true;

@@ -63,7 +63,8 @@ void StopWhenTerminated() {
         const std::vector<vcl::TUiRecord> shown = driver->RecordOf(vcl::TUiInteraction::Message);
         if (!shown.empty()) message = LastLine(shown.back().Text);
     }
-    throw std::runtime_error(message.empty() ? std::string("the module ended the application") : message);
+    if (message.empty()) throw std::runtime_error("the module ended the application");
+    throw EAlreadyShown(message);
 }
 
 } // namespace host

@@ -3,6 +3,7 @@
 // the store it was given, finds its own launch token however many runs go
 // on beside it, changes none of the user's settings, and ends when the
 // module has ended the application.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,16 @@ public:
     TOwnLaunchToken& operator=(const TOwnLaunchToken&) = delete;
 };
 
+// Ends a command whose reason the module has already shown the user: the
+// host exits non-zero without saying it a second time.
+struct EAlreadyShown : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The host is the module's message loop: runs the work it posted and, when
-// the module has terminated the application, raises std::runtime_error
-// with the last message the module showed (its last line), so the run stops
-// before its next user action.
+// the module has terminated the application, raises EAlreadyShown with the
+// last message the module showed (its last line), so the run stops before
+// its next user action.
 void StopWhenTerminated();
 
 } // namespace host

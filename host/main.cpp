@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "host/commands.h"
+#include "host/launch_session.h"
 #include "platform/rtl/exceptions.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     }
     try {
         return host::RunSelected(app);
+    } catch (const host::EAlreadyShown&) {
+        // The module's own message box said why.
     } catch (const rtl::Exception& e) {
         std::cerr << "mnmdorva: " << e.Message() << "\n";
     } catch (const std::exception& e) {

@@ -45,10 +45,11 @@ TEST_F(SessionRefusals, ATerminatedApplicationEndsTheRunBeforeItsNextAction) {
                              : Host({"load", "--", "", "DCOM", "", "", c.User, "clave-de-prueba", "1D", "",
                                      "MNmDORVA;01/01/2026 10:00:00"});
             EXPECT_NE(r.Status, 0);
-            EXPECT_EQ(r.LastErrLine(), std::string("mnmdorva: ") + c.Message) << r.Err;
+            // The module's message is the last word, said once.
+            EXPECT_NE(r.LastErrLine().find(c.Message), std::string::npos) << r.Err;
             int shown = 0;
             for (const std::string& line : r.ErrLines())
-                if (line.find(c.Message) != std::string::npos && line.rfind("mnmdorva: ", 0) != 0) ++shown;
+                if (line.find(c.Message) != std::string::npos) ++shown;
             EXPECT_EQ(shown, 1) << r.Err;
             EXPECT_FALSE(std::filesystem::exists(Folder.File("out"))) << r.Out;
             EXPECT_FALSE(std::filesystem::exists(Folder.File("docs/Tolvane/Morvex/MNmDorva/RptNmDORVA.xls")));
@@ -63,8 +64,10 @@ TEST_F(SessionRefusals, AnUnknownUserAndAWrongSecretMeetTheSameRefusal) {
     THostRun mistaken = Host(Request("CONS", wrong), "mistaken");
     EXPECT_NE(unknown.Status, 0);
     EXPECT_EQ(unknown.Status, mistaken.Status);
-    EXPECT_EQ(unknown.LastErrLine(), "mnmdorva: Error al iniciar sesión: Usuario o clave de acceso no válidos")
+    EXPECT_NE(unknown.LastErrLine().find("Error al iniciar sesión: Usuario o clave de acceso no válidos"),
+              std::string::npos)
         << unknown.Err;
+    EXPECT_EQ(unknown.Err.find("mnmdorva: "), std::string::npos) << unknown.Err;
     EXPECT_EQ(unknown.LastErrLine(), mistaken.LastErrLine()) << mistaken.Err;
     EXPECT_EQ(unknown.Err.find("no user"), std::string::npos) << unknown.Err;
 }
