@@ -147,11 +147,12 @@ std::string TStrings::DelimitedText() const {
 void TStrings::SetDelimitedText(std::string_view v) {
     BeginUpdate();
     Clear();
-    auto blank = [&](std::size_t p) {
-        return p < v.size() && static_cast<unsigned char>(v[p]) >= 1 && static_cast<unsigned char>(v[p]) <= 32;
-    };
+    // Blanks are the characters up to the space, NUL included: an unquoted
+    // item ends at any of them, so each must also be skipped as a blank.
+    auto blank = [&](std::size_t p) { return p < v.size() && static_cast<unsigned char>(v[p]) <= 32; };
     std::size_t p = 0;
-    while (blank(p)) ++p;
+    if (!StrictDelimiter)  // strict items keep their leading blanks, the first one too
+        while (blank(p)) ++p;
     while (p < v.size()) {
         std::string s;
         if (v[p] == QuoteChar) {

@@ -76,3 +76,27 @@ TEST(StringList, NameValuePairs) {
     EXPECT_EQ(l.Values("nm"), "nomina.hlp");
     EXPECT_EQ(l.Values("XX"), "");
 }
+
+TEST(StringList, ControlCharactersAndStrictLeadingBlanksReadBack) {
+    // NUL stands between items as any blank does (it used to hold the reader
+    // in place, adding empty items without end).
+    struct Case { std::string text; bool strict; std::vector<std::string> items; };
+    const Case cases[] = {
+        {std::string("a\0b", 3), false, {"a", "b"}},
+        {std::string("\0", 1), false, {}},
+        {std::string("\"x\0y\",\0z", 8), false, {std::string("x\0y", 3), "z"}},
+        {" a, b", true, {" a", " b"}},
+        {"\x01@", true, {"\x01@"}},
+        {" a, b", false, {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        TStringList l;
+        l.StrictDelimiter = c.strict;
+        l.SetDelimitedText(c.text);
+        EXPECT_EQ(Items(l), c.items) << c.text;
+        TStringList back;
+        back.StrictDelimiter = c.strict;
+        back.SetDelimitedText(l.DelimitedText());
+        EXPECT_EQ(Items(back), c.items) << c.text;
+    }
+}
