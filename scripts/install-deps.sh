@@ -9,6 +9,8 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-liberation
   libcli11-dev nlohmann-json3-dev libfmt-dev
   python3 python3-xlrd poppler-utils
+  # the sanitizer build and the fuzz targets (clang's libFuzzer)
+  clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${packages[@]}"; do
