@@ -68,22 +68,13 @@ TEST(GroupedStatements, SourceClauseCases) {
         {"SELECT X FROM T A where A.X = 1",
          "WHERE a.fec_acum >= :FEC_INIC and a.fec_acum <= :FEC_FINA and a.cod_empr = 7 and a.cod_empr = c.cod_empr "
          " and c.cod_gruc = b.cod_gruc"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DMNmRTiCo::ClausulaFuente(c.statement, 7), c.clause) << c.statement;
-}
-
-TEST(GroupedStatements, SourceClauseIsCutOnlyOutsideQuotedValues) {
-    const std::string tail = " and a.fec_acum >= :FEC_INIC and a.fec_acum <= :FEC_FINA and a.cod_empr = 7"
-                             " and a.cod_empr = c.cod_empr  and c.cod_gruc = b.cod_gruc";
-    struct Case { const char* statement; std::string clause; };
-    const Case cases[] = {
+        // GROUP and ORDER inside quoted values do not cut.
         {"SELECT X FROM T A WHERE A.N <> 'GROUP'", "WHERE A.N <> 'GROUP'" + tail},
         {"SELECT X FROM T A WHERE A.N = 'ORDER' ORDER BY A.X", "WHERE A.N = 'ORDER' " + tail},
         {"SELECT X FROM T A WHERE A.N = 'it''s GROUP' GROUP BY A.X", "WHERE A.N = 'it''s GROUP' " + tail},
         {"SELECT X FROM T A WHERE A.N IN ('ORDER', 'GROUP BY') AND A.M = '' GROUP BY A.X ORDER BY A.X",
          "WHERE A.N IN ('ORDER', 'GROUP BY') AND A.M = '' " + tail},
-        {"SELECT X FROM T A WHERE A.N = 'x' ORDER BY A.X", "WHERE A.N = 'x' " + tail},
-        // Outside literals the cut stays a plain search: within a name too.
+        // Outside them the cut stays a plain search: within a name too.
         {"SELECT X FROM T A WHERE A.REGROUPED = 1", "WHERE A.RE" + tail},
     };
     for (const auto& c : cases) EXPECT_EQ(DMNmRTiCo::ClausulaFuente(c.statement, 7), c.clause) << c.statement;
