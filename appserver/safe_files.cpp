@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,10 +34,36 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
+// Temporary files are named target + ".partial-" + the writer's process id
+// + "-" + six random characters (SQLite may add "-journal" and the like).
+const std::string kPartial = ".partial-";
+
+// Removes the temporary files beside target whose writer no longer runs:
+// what a build that was killed part-way left behind.
+void RemoveStalePartials(const std::string& target) {
+    const std::filesystem::path path(target);
+    const std::string name = path.filename().string() + kPartial;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(FolderOf(target), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
+        const std::string file = entry.path().filename().string();
+        if (file.compare(0, name.size(), name) != 0) continue;
+        const std::size_t digits = file.find_first_not_of("0123456789", name.size());
+        if (digits == name.size() || digits == std::string::npos || file[digits] != '-' || digits - name.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(file.substr(name.size(), digits - name.size())));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 } // namespace
 
 std::string CreateTemporaryBeside(const std::string& target) {
-    std::string pattern = target + ".partial-XXXXXX";
+    RemoveStalePartials(target);
+    std::string pattern = target + kPartial + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());  // mode 0600

@@ -9,7 +9,8 @@ namespace appserver {
 
 // A new, empty temporary file beside `target` (created with mode 0600 and
 // left closed); the caller fills it and hands it to CommitFile, or removes it.
-// Raises rtl::EFCreateError.
+// The temporary files of `target` that a killed writer left (whose process
+// has ended) are removed first.  Raises rtl::EFCreateError.
 std::string CreateTemporaryBeside(const std::string& target);
 
 // Syncs the finished temporary file, renames it over `target` and syncs the

@@ -97,6 +97,22 @@ std::string LineaMedidas(bool pBoCant, bool pBoValor) {
     return cantidad + valor;
 }
 
+namespace {
+
+// The first place of pStPalabra in pStTexto that stands outside the quoted
+// literals ('...', a doubled quote inside one standing for a quote), so a
+// value the user selected can never cut the statement.
+std::size_t BuscarFueraDeLiterales(const std::string& pStTexto, const std::string& pStPalabra) {
+    bool literal = false;
+    for (std::size_t i = 0; i < pStTexto.size(); ++i) {
+        if (pStTexto[i] == '\'') literal = !literal;
+        else if (!literal && pStTexto.compare(i, pStPalabra.size(), pStPalabra) == 0) return i;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
 std::string ClausulaFuente(const std::string& pStComando, int pInEmpresa) {
     std::string w = pStComando;
     auto where = w.find("WHERE");
@@ -106,11 +122,11 @@ std::string ClausulaFuente(const std::string& pStComando, int pInEmpresa) {
                " and a.cod_empr = c.cod_empr " + " and c.cod_gruc = b.cod_gruc";
     }
     w = w.substr(where);
-    auto group = w.find("GROUP");
+    auto group = BuscarFueraDeLiterales(w, "GROUP");
     if (group != std::string::npos) {
         w = w.substr(0, group);
     } else {
-        auto order = w.find("ORDER");
+        auto order = BuscarFueraDeLiterales(w, "ORDER");
         if (order != std::string::npos) w = w.substr(0, order);
     }
     return w + " and a.fec_acum >= :FEC_INIC" + " and a.fec_acum <= :FEC_FINA" + " and a.cod_empr = " + empresa +

@@ -11,6 +11,8 @@ packages=(
   python3 python3-xlrd poppler-utils
   # the tests open the .xls files with LibreOffice's spreadsheet, headless
   libreoffice-calc-nogui
+  # the sanitizer build and the fuzz targets (clang's libFuzzer)
+  clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${packages[@]}"; do

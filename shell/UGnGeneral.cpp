@@ -2,6 +2,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/shell_folders.h"
+#include "platform/os/winpath.h"
 #include "platform/rtl/exceptions.h"
 
 namespace UGnGeneral {
@@ -57,7 +58,8 @@ std::string RutaEspecial(int pInCarpeta, const std::string& pStSubRuta, bool pBo
     if (pBoCrear) {
         try {
             std::string dir = ParteDirectorio(ruta);
-            if (!os::DirectoryExists(dir)) os::ForceDirectories(dir);
+            // The folders made here hold the user's reports: theirs alone.
+            if (!os::DirectoryExists(dir)) os::CreateNativeFolders(os::NativePath(dir), 0700);
         } catch (...) {
             // A folder that cannot be made shows when the caller writes there.
         }

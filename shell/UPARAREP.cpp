@@ -1,5 +1,6 @@
 #include "shell/UPARAREP.h"
 
+#include <limits>
 #include <memory>
 
 #include "platform/os/dynlib.h"
@@ -55,11 +56,21 @@ TfrmFormaReporte::~TfrmFormaReporte() {
 
 // ------------------------------------------------------------------ size
 
-void TfrmFormaReporte::CambiarAltura(int Alto) { Constraints.SetMaxHeight(Alto - 18); }
+namespace {
+// The host's size less the frame, without overflow: a size so negative that
+// the subtraction would leave the integer range stays the most negative
+// size, which like every negative maximum means no limit.
+int MenosMarco(int pInTamano, int pInMarco) {
+    return pInTamano < std::numeric_limits<int>::min() + pInMarco ? std::numeric_limits<int>::min()
+                                                                  : pInTamano - pInMarco;
+}
+} // namespace
+
+void TfrmFormaReporte::CambiarAltura(int Alto) { Constraints.SetMaxHeight(MenosMarco(Alto, 18)); }
 
 void TfrmFormaReporte::CambiarTamano(int Alto, int Ancho) {
-    Constraints.SetMaxHeight(Alto - 18);
-    Constraints.SetMaxWidth(Ancho - 2);
+    Constraints.SetMaxHeight(MenosMarco(Alto, 18));
+    Constraints.SetMaxWidth(MenosMarco(Ancho, 2));
 }
 
 // ------------------------------------------------------------------ session start

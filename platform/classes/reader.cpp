@@ -21,6 +21,7 @@ public:
     Parser(std::string_view text, std::string_view name) : s_(text), name_(name) {}
 
     TResObject Object() {
+        TLevel level(*this);
         SkipSpace();
         TResObject o;
         o.line = line_;
@@ -69,6 +70,18 @@ public:
     }
 
 private:
+    // Objects within objects and values within lists and collections are
+    // read by recursion: the nesting has a limit well below the stack's.
+    static constexpr int kMaxNesting = 100;
+    struct TLevel {
+        explicit TLevel(Parser& parser) : p(parser) {
+            if (p.depth_ == kMaxNesting) p.Fail("more than " + std::to_string(kMaxNesting) + " nested levels");
+            ++p.depth_;
+        }
+        ~TLevel() { --p.depth_; }
+        Parser& p;
+    };
+
     [[noreturn]] void Fail(const std::string& what) const {
         throw rtl::EReadError("Error reading " + std::string(name_) + " line " + std::to_string(line_) + ": " + what);
     }
@@ -140,6 +153,7 @@ private:
     }
 
     TResValue Value() {
+        TLevel level(*this);
         SkipSpace();
         TResValue v;
         v.line = line_;
@@ -239,6 +253,7 @@ private:
     std::string_view name_;
     std::size_t p_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 };
 
 // References that wait for a root that does not exist yet.

@@ -25,6 +25,16 @@ struct TResValue {
     std::vector<std::uint8_t> bytes;         // Binary
     int line = 0;                            // where it stood, for messages
 
+    // Declared here and defaulted below, once the type is complete: the
+    // implicit ones would be checked while TResProps still names an
+    // incomplete TResValue, which some compilers refuse.
+    TResValue();
+    TResValue(const TResValue&);
+    TResValue(TResValue&&) noexcept;
+    TResValue& operator=(const TResValue&);
+    TResValue& operator=(TResValue&&) noexcept;
+    ~TResValue();
+
     // Conversions; each raises EReadError naming what was expected.
     long long AsInteger() const;
     double AsFloat() const;
@@ -34,5 +44,12 @@ struct TResValue {
     std::vector<std::string> AsStrings() const;  // a list of texts
     std::string Describe() const;                // for messages
 };
+
+inline TResValue::TResValue() = default;
+inline TResValue::TResValue(const TResValue&) = default;
+inline TResValue::TResValue(TResValue&&) noexcept = default;
+inline TResValue& TResValue::operator=(const TResValue&) = default;
+inline TResValue& TResValue::operator=(TResValue&&) noexcept = default;
+inline TResValue::~TResValue() = default;
 
 } // namespace classes

@@ -107,6 +107,8 @@ using TNode = TFilterExpression::Node;
 
 class TFilterParser {
 public:
+    static constexpr int kMaxNesting = 100;
+
     TFilterParser(std::string_view text, const std::function<TField*(std::string_view)>& fieldByName,
                   const classes::TComponent* owner)
         : s_(text), fieldByName_(fieldByName), owner_(owner) {
@@ -237,15 +239,22 @@ private:
     }
 
     std::unique_ptr<TNode> NotTerm() {
-        if (IsKeyword("NOT")) {
-            Advance();
-            return Binary(TNode::Kind::Not, NotTerm(), nullptr);
-        }
-        if (tok_.kind == TTok::LParen) {
-            Advance();
-            auto n = OrTerm();
-            if (tok_.kind != TTok::RParen) Fail("')' expected", tok_.position);
-            Advance();
+        if (IsKeyword("NOT") || tok_.kind == TTok::LParen) {
+            // Each NOT and each parenthesis is one level of the parser's own
+            // recursion: a text may not nest deeper than the stack allows.
+            if (++depth_ > kMaxNesting)
+                Fail("more than " + std::to_string(kMaxNesting) + " nested NOTs and parentheses", tok_.position);
+            std::unique_ptr<TNode> n;
+            if (IsKeyword("NOT")) {
+                Advance();
+                n = Binary(TNode::Kind::Not, NotTerm(), nullptr);
+            } else {
+                Advance();
+                n = OrTerm();
+                if (tok_.kind != TTok::RParen) Fail("')' expected", tok_.position);
+                Advance();
+            }
+            --depth_;
             return n;
         }
         return Comparison();
@@ -360,6 +369,7 @@ private:
     const classes::TComponent* owner_;
     std::size_t p_ = 0;
     TToken tok_;
+    int depth_ = 0;  // NOTs and parentheses open around the current term
 };
 
 } // namespace

@@ -60,23 +60,7 @@ void TMSDBQbe::Aplicar(const TQbeRequest& request) {
     ultima_ = request;
 }
 
-void TMSDBQbe::Click() {
-    vcl::TSpeedButton::Click();
-    if (!dataSet_) return;
-    std::vector<TQbeField> campos = Campos();
-    nlohmann::json payload;
-    payload["fields"] = nlohmann::json::array();
-    for (const auto& c : campos)
-        payload["fields"].push_back({{"name", c.Name}, {"label", c.Label}, {"type", data::FieldTypeName(c.Type)}});
-    payload["operators"] = QbeOperators();
-    payload["conditions"] = nlohmann::json::array();
-    payload["orderings"] = nlohmann::json::array();
-    bool aceptado;
-    {
-        vcl::TModalScope modal;
-        aceptado = vcl::UiDriver().ExecuteDialog("qbe", payload);
-    }
-    if (!aceptado) return;
+TQbeRequest QbeRequestFromAnswer(const nlohmann::json& payload) {
     TQbeRequest r;
     auto text = [](const nlohmann::json& j, const char* key) -> std::string {
         if (!j.contains(key)) return {};
@@ -99,7 +83,27 @@ void TMSDBQbe::Click() {
         for (const auto& o : payload["orderings"])
             r.Orderings.push_back({text(o, "field"), o.contains("descending") && o["descending"].is_boolean() &&
                                                          o["descending"].get<bool>()});
-    Aplicar(r);
+    return r;
+}
+
+void TMSDBQbe::Click() {
+    vcl::TSpeedButton::Click();
+    if (!dataSet_) return;
+    std::vector<TQbeField> campos = Campos();
+    nlohmann::json payload;
+    payload["fields"] = nlohmann::json::array();
+    for (const auto& c : campos)
+        payload["fields"].push_back({{"name", c.Name}, {"label", c.Label}, {"type", data::FieldTypeName(c.Type)}});
+    payload["operators"] = QbeOperators();
+    payload["conditions"] = nlohmann::json::array();
+    payload["orderings"] = nlohmann::json::array();
+    bool aceptado;
+    {
+        vcl::TModalScope modal;
+        aceptado = vcl::UiDriver().ExecuteDialog("qbe", payload);
+    }
+    if (!aceptado) return;
+    Aplicar(QbeRequestFromAnswer(payload));
 }
 
 void TMSDBQbe::DescribeClass(classes::TClassBuilder<TMSDBQbe>& b) {

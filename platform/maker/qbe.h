@@ -6,12 +6,20 @@
 // the dataset with the selected rows.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/client_dataset.h"
 #include "platform/maker/controls.h"
 #include "platform/maker/qbe_sql.h"
 #include "platform/vcl/buttons.h"
 
 namespace maker {
+
+// The conditions and orderings of the dialog's answer: "conditions" (each
+// with "field", "operator" and "values", or one "value") and "orderings"
+// (each with "field" and "descending").  Raises rtl::Exception for a value
+// that is not a text.
+TQbeRequest QbeRequestFromAnswer(const nlohmann::json& payload);
 
 class TMSDBQbe : public vcl::TSpeedButton {
 public:

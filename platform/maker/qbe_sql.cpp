@@ -1,6 +1,7 @@
 #include "platform/maker/qbe_sql.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
@@ -51,7 +52,9 @@ std::string Literal(const TQbeField& f, const std::string& raw, const std::strin
             return std::to_string(n);
         }
         double d;
-        if (!rtl::TryStrToFloat(v, d))
+        // Infinities and NaN are no values a column holds, and their text
+        // would reach the statement as a name.
+        if (!rtl::TryStrToFloat(v, d) || !std::isfinite(d))
             throw rtl::Exception("El valor '" + raw + "' no es un número válido para " + f.Label);
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.15g", d);
@@ -143,14 +146,11 @@ std::string BuildQbeStatement(const std::string& base, const std::vector<TQbeFie
         } else if (op == "starts with") {
             need(1);
             if (!IsText(f.Type)) throw rtl::Exception("La condición 'starts with' solo se aplica a textos: " + f.Label);
-            std::string v = c.Values[0];
-            // LIKE wildcards typed by the person are taken literally.
-            std::string escaped;
-            for (char ch : v) {
-                if (ch == '%' || ch == '_' || ch == '\\') escaped += '\\';
-                escaped += ch;
-            }
-            conditions.push_back(col + " LIKE " + Quote(escaped + "%") + " ESCAPE '\\'");
+            // The leading characters compared as "=" compares them: letter
+            // case counts (LIKE would ignore it), and the person's text is
+            // one quoted literal, wildcards included.
+            const std::string& v = c.Values[0];
+            conditions.push_back("SUBSTR(" + col + ", 1, " + std::to_string(rtl::Length(v)) + ") = " + Quote(v));
         } else if (op == "is empty") {
             need(0);
             conditions.push_back(IsText(f.Type) ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL");

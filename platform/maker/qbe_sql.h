@@ -5,8 +5,10 @@
 // fields (mapped to the columns of the statement's select list), values are
 // written as literals of the field's type (numbers checked, texts quoted
 // with their quotes doubled, dates read in the session's date format and
-// written in the store's form), and anything else is refused with a clear
-// message (rtl::Exception).
+// written in the store's form; a number must be finite), and anything else
+// is refused with a clear message (rtl::Exception).  Every operator compares
+// texts as "=" does, letter case included; the upper-case setting writes
+// the statement's column names in upper case and leaves values as typed.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "platform/os/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,37 @@ std::string TemporaryNameFor(const std::string& target, unsigned attempt) {
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     return folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(attempt);
+}
+
+// The writer's process id of a temporary name made by TemporaryNameFor
+// ("." + target + ".tmp-" + pid + "-" + counter + "-" + attempt) and the
+// target's name; false for any other name.
+bool ParseTemporaryName(std::string_view name, std::string_view& target, pid_t& pid) {
+    constexpr std::string_view Marker = ".tmp-";
+    const std::size_t marker = name.rfind(Marker);
+    if (name.size() < 2 || name[0] != '.' || marker == std::string_view::npos || marker < 2) return false;
+    // Three numbers joined by '-': pid, counter, attempt.
+    std::string_view rest = name.substr(marker + Marker.size());
+    long long firstNumber = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (rest.empty() || rest[0] != '-') return false;
+            rest.remove_prefix(1);
+        }
+        long long n = 0;
+        std::size_t digits = 0;
+        for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9'; ++digits) {
+            if (digits == 9) return false;  // longer than any process id or count
+            n = n * 10 + (rest[digits] - '0');
+        }
+        if (digits == 0) return false;
+        rest.remove_prefix(digits);
+        if (i == 0) firstNumber = n;
+    }
+    if (!rest.empty() || firstNumber <= 0) return false;
+    target = name.substr(1, marker - 1);
+    pid = static_cast<pid_t>(firstNumber);
+    return true;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) noexcept {
@@ -170,6 +203,27 @@ void TAtomicFile::Commit() {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void RemoveStaleTemporaries(const std::string& nativeFolder, const std::function<bool(std::string_view)>& isTarget) {
+    DIR* dir = ::opendir(nativeFolder.empty() ? "." : nativeFolder.c_str());
+    if (!dir) return;
+    const std::string prefix = nativeFolder.empty() || nativeFolder.back() == '/' ? nativeFolder : nativeFolder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view target;
+        pid_t pid = 0;
+        if (!ParseTemporaryName(entry->d_name, target, pid) || !isTarget(target)) continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;  // still running
+        ::unlink((prefix + entry->d_name).c_str());
+    }
+    ::closedir(dir);
+}
+
+void RemoveStaleTemporariesOf(const std::string& nativePath) {
+    const std::size_t slash = nativePath.rfind('/');
+    const std::string name = slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
+    RemoveStaleTemporaries(slash == std::string::npos ? "." : FolderOf(nativePath),
+                           [&name](std::string_view target) { return target == name; });
 }
 
 void WriteFileAtomically(const std::string& nativePath, std::string_view content, std::optional<mode_t> mode) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -95,5 +96,15 @@ private:
 // for TAtomicFile.  Raises EFileWriteError.
 void WriteFileAtomically(const std::string& nativePath, std::string_view content,
                          std::optional<mode_t> mode = std::nullopt);
+
+// Removes what writers killed part-way left in the native folder: the
+// temporary files of TAtomicFile for targets whose file name `isTarget`
+// accepts, whose writing process has ended.  The temporaries of running
+// processes (this one included) and every other file stay; failures are
+// ignored, as the next write will meet them.
+void RemoveStaleTemporaries(const std::string& nativeFolder, const std::function<bool(std::string_view)>& isTarget);
+
+// The same for the one target file (a native path).
+void RemoveStaleTemporariesOf(const std::string& nativePath);
 
 } // namespace os

@@ -40,6 +40,12 @@ const long long kEpochOffset = 25569;  // 1970-01-01 as a TDateTime
 
 long long DayNumber(TDateTime dt) { return static_cast<long long>(std::floor(dt + 1e-9)); }
 
+// A date and a time of day as one value.  Before 1899-12-30 the days count
+// down while the time still counts up from midnight, so the time is taken
+// away from a negative date (the date part is what truncation gives, the
+// time the fraction's magnitude, as DecodeDate and DecodeTime read them).
+TDateTime Combine(TDateTime date, TDateTime time) { return date < 0 ? date - time : date + time; }
+
 // Milliseconds of the day, rounded as the RTL does.
 long long MillisOfDay(TDateTime dt) {
     double frac = std::fabs(dt - std::trunc(dt));
@@ -372,7 +378,7 @@ bool TryStrToDateTime(std::string_view s, TDateTime& out, const TFormatSettings&
     TDateTime d, tm;
     if (!TryStrToDate(t.substr(0, blank), d, fs)) return false;
     if (!TryStrToTime(t.substr(blank + 1), tm, fs)) return false;
-    out = d + tm;
+    out = Combine(d, tm);
     return true;
 }
 
@@ -408,7 +414,7 @@ bool TryIsoToDateTime(std::string_view s, TDateTime& out) {
     TDateTime date, time = 0;
     if (!TryEncodeDate(y, m, d, date)) return false;
     if (n >= 5 && !TryEncodeTime(h, mi, n >= 6 ? sec : 0, 0, time)) return false;
-    out = date + time;
+    out = Combine(date, time);
     return true;
 }
 

@@ -126,9 +126,9 @@ std::string TStrings::CommaText() const {
 void TStrings::SetCommaText(std::string_view v) {
     BeginUpdate();
     Clear();
-    auto blank = [&](std::size_t p) {
-        return p < v.size() && static_cast<unsigned char>(v[p]) >= 1 && static_cast<unsigned char>(v[p]) <= 32;
-    };
+    // Blanks are the characters up to the space, NUL included: an unquoted
+    // item ends at any of them, so each must also be skipped as a blank.
+    auto blank = [&](std::size_t p) { return p < v.size() && static_cast<unsigned char>(v[p]) <= 32; };
     std::size_t p = 0;
     while (blank(p)) ++p;
     while (p < v.size()) {

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "appserver/demo.h"
+#include "appserver/safe_files.h"
 #include "appserver/server.h"
 #include "platform/report/render/bmp_decoder.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
+#include "ended_process.h"
 #include "server_fixture.h"
 
 using namespace appserver;
@@ -125,4 +127,36 @@ TEST(DemoStore, SizesByNameOrRowCount) {
     std::vector<std::string> entries = folder.Entries();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"rows.db", "rows.db.secret"}));
+}
+
+TEST(DemoStore, ABuildRemovesWhatKilledBuildsOfItsFilesLeft) {
+    TScratchFolder folder;
+    const std::string path = folder.File("nomina.db");
+    // Builds killed part-way: their temporary store and secret stay behind.
+    const std::string ended = std::to_string(RunInProcessThatEnds([&] {
+        CreateTemporaryBeside(path);
+        WriteTemporaryBeside(path + ".secret", "half\n");
+    }));
+    std::vector<std::string> before = folder.Entries();
+    ASSERT_EQ(before.size(), 2u);
+    for (const std::string& name : before)
+        EXPECT_EQ(name.find(".partial-" + ended + "-"), name.find(".partial-")) << name;
+    const std::vector<std::string> gone = {"nomina.db.partial-" + ended + "-a1B2c3-journal"};
+    std::vector<std::string> kept = {
+        "nomina.db.partial-" + std::to_string(::getppid()) + "-a1B2c3",  // a build still running
+        "nomina.db.partial-a1B2c3",                                      // no writer named
+        "nomina.db.partial-" + ended,
+        "nomina.db.partial-" + ended + "x-a1B2c3",
+        "otra.db.partial-" + ended + "-a1B2c3",                           // another store's
+        "nomina.db.secret.partial-" + std::to_string(::getppid()) + "-Zz9yY8",
+    };
+    for (const auto& names : {gone, kept})
+        for (const std::string& name : names) std::ofstream(folder.File(name)) << "x";
+
+    CreateDemoStore(path, "tiny", 1, true);
+    kept.insert(kept.end(), {"nomina.db", "nomina.db.secret"});
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> after = folder.Entries();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, kept);
 }

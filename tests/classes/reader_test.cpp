@@ -201,3 +201,32 @@ TEST(Components, OwnerFreesAndFindsByNameWithoutCase) {
     delete owner;
     EXPECT_EQ(ref.get(), nullptr);
 }
+
+TEST(Reader, NestingHasALimitInsteadOfExhaustingTheStack) {
+    auto repeat = [](int n, const std::string& s) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Case { std::string text; bool accepted; };
+    const Case cases[] = {
+        {"object F: TF\n  X = " + repeat(98, "(") + "1" + repeat(98, ")") + "\nend\n", true},
+        {repeat(99, "object A: TA\n") + repeat(99, "end\n"), true},
+        {"object F: TF\n  X = " + repeat(99, "(") + "1" + repeat(99, ")") + "\nend\n", false},
+        {"object F: TF\n  X = " + repeat(200000, "(") + "\nend\n", false},
+        {"object F: TF\n  X = " + repeat(100000, "<item Y = ") + "\nend\n", false},
+        {repeat(100000, "object A: TA\n"), false},
+    };
+    for (const auto& c : cases) {
+        if (c.accepted) {
+            EXPECT_NO_THROW(ParseResource(c.text, "TEST")) << c.text.size();
+            continue;
+        }
+        try {
+            ParseResource(c.text, "TEST");
+            ADD_FAILURE() << "read " << c.text.size() << " characters";
+        } catch (const rtl::EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("more than 100 nested levels"), std::string::npos) << e.what();
+        }
+    }
+}

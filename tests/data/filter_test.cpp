@@ -161,3 +161,39 @@ TEST(Filter, HidesRowsFromLocateAndPostedRowsThatNoLongerPass) {
     ds.SetFiltered(false);
     EXPECT_EQ(Column(ds, "COD_GRUC"), (std::vector<std::string>{"3", "7", "12", "15", "18", "40"}));
 }
+
+TEST(Filter, NestingHasALimitInsteadOfExhaustingTheStack) {
+    TOpenDataSet f(Groups());
+    TClientDataSet& ds = *f.ds;
+    ds.SetFiltered(true);
+    auto nested = [](int levels, const std::string& open, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += open;
+        s += "COD_TGRU = 1";
+        for (int i = 0; i < levels; ++i) s += close;
+        return s;
+    };
+    struct Case { std::string filter; bool accepted; };
+    const Case cases[] = {
+        {nested(100, "(", ")"), true},
+        {nested(100, "NOT ", ""), true},
+        {nested(50, "NOT (", ")"), true},
+        {nested(101, "(", ")"), false},
+        {nested(101, "NOT ", ""), false},
+        {nested(200000, "(", ")"), false},
+        {nested(200000, "NOT ", ""), false},
+    };
+    for (const auto& c : cases) {
+        if (c.accepted) {
+            ds.SetFilter(c.filter);
+            EXPECT_EQ(Column(ds, "COD_GRUC"), (std::vector<std::string>{"3", "7"})) << c.filter.size();
+            continue;
+        }
+        try {
+            ds.SetFilter(c.filter);
+            ADD_FAILURE() << "accepted " << c.filter.size() << " characters";
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_NE(e.Message().find("more than 100 nested NOTs and parentheses"), std::string::npos) << e.Message();
+        }
+    }
+}

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include "platform/maker/qbe_sql.h"
 #include "platform/rtl/exceptions.h"
@@ -32,7 +35,7 @@ TEST(QbeSql, WritesConditionsAfterTheBaseStatement) {
         {{"FEC_ACUM", "between", {"01/07/2019", "31/07/2019"}},
          " AND A.FEC_ACUM BETWEEN '2019-07-01 00:00:00' AND '2019-07-31 00:00:00'"},
         {{"COD_EMPR", "in", {"1", "2"}}, " AND A.COD_EMPR IN (1, 2)"},
-        {{"NOM_X", "starts with", {"O'Ne%"}}, " AND A.NOM_X LIKE 'O''Ne\\%%' ESCAPE '\\'"},
+        {{"NOM_X", "starts with", {"O'Ne%"}}, " AND SUBSTR(A.NOM_X, 1, 5) = 'O''Ne%'"},
         {{"NOM_X", "is empty", {}}, " AND (A.NOM_X IS NULL OR A.NOM_X = '')"},
         {{"NOM_X", "=", {"x' OR '1'='1"}}, " AND A.NOM_X = 'x'' OR ''1''=''1'"},
     };
@@ -59,4 +62,58 @@ TEST(QbeSql, RefusesWhatCouldChangeTheStatement) {
     };
     for (const auto& c : hostile) EXPECT_THROW(Build({c}), rtl::Exception) << c.Field << " " << c.Operator;
     EXPECT_THROW(Build({}, {{"NO_SUCH", false}}), rtl::Exception);
+}
+
+TEST(QbeSql, RefusesNumbersThatAreNotFinite) {
+    for (const char* v : {"inf", "-inf", "+inf", "INF", "nan", "NaN", "-nan", "infinity", "-Infinity", "1e999"}) {
+        EXPECT_THROW(Build({{"VAL_ACUM", ">", {v}}}), rtl::Exception) << v;
+        EXPECT_THROW(Build({{"VAL_ACUM", "between", {"0", v}}}), rtl::Exception) << v;
+        EXPECT_THROW(Build({{"COD_EMPL", "in", {"1", v}}}), rtl::Exception) << v;
+    }
+    EXPECT_EQ(Build({{"VAL_ACUM", ">", {"-1e300"}}}), kBase + " AND A.VAL_ACUM > -1e+300");
+}
+
+namespace {
+
+// The rows of T whose TIP_SALA the condition selects, run by SQLite.
+std::vector<std::string> Selected(const TQbeCondition& condition, bool upperCase) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE T (TIP_SALA VARCHAR(4));"
+                           "INSERT INTO T VALUES ('B'), ('b'), ('Ba'), ('ba'), ('bA'), ('a'), ('b%'), ('ñb'), ('Ñb');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string sql = BuildQbeStatement("SELECT A.TIP_SALA FROM T A", {{"TIP_SALA", "Salario", TFieldType::ftString}},
+                                              {{condition}, {}}, "", upperCase, "");
+    std::vector<std::string> rows;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+    while (st && sqlite3_step(st) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+TEST(QbeSql, EveryOperatorTellsLetterCaseAsEqualsDoes) {
+    struct Case { TQbeCondition cond; std::vector<std::string> rows; };
+    const Case cases[] = {
+        {{"TIP_SALA", "=", {"b"}}, {"b"}},
+        {{"TIP_SALA", "in", {"b", "ba"}}, {"b", "ba"}},
+        {{"TIP_SALA", "between", {"b", "bz"}}, {"b", "b%", "bA", "ba"}},
+        {{"TIP_SALA", "starts with", {"b"}}, {"b", "b%", "bA", "ba"}},
+        {{"TIP_SALA", "starts with", {"B"}}, {"B", "Ba"}},
+        {{"TIP_SALA", "starts with", {"ba"}}, {"ba"}},
+        {{"TIP_SALA", "starts with", {"b%"}}, {"b%"}},
+        {{"TIP_SALA", "starts with", {"_"}}, {}},
+        {{"TIP_SALA", "starts with", {"ñ"}}, {"ñb"}},
+        {{"TIP_SALA", "starts with", {""}}, {"B", "Ba", "a", "b", "b%", "bA", "ba", "Ñb", "ñb"}},
+    };
+    for (bool upperCase : {false, true})
+        for (const auto& c : cases)
+            EXPECT_EQ(Selected(c.cond, upperCase), c.rows) << c.cond.Operator << " " << c.cond.Values.at(0) << " "
+                                                           << upperCase;
 }

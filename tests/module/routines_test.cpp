@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "engine/DMNmRTiCo.h"
 #include "engine/UMNmRTiCo.h"
+#include "platform/os/winpath.h"
+#include "scratch_folder.h"
 #include "shell/UGnGeneral.h"
 
 TEST(NormalizarRuta, TidiesTheFolderPartOnly) {
@@ -19,6 +24,23 @@ TEST(NormalizarRuta, TidiesTheFolderPartOnly) {
         {"c:", "c:\\"},
     };
     for (const auto& c : cases) EXPECT_EQ(UGnGeneral::NormalizarRuta(c.in), c.out) << c.in;
+}
+
+TEST(RutaUsuario, TheFoldersItMakesAreTheUsersAlone) {
+    TScratchFolder folder;
+    const std::string docs = folder.File("docs");
+    ::setenv("MORVEX_DOCUMENTS", docs.c_str(), 1);
+    const mode_t old = ::umask(022);
+    const std::string ruta = UGnGeneral::RutaUsuario("\\MNmDorva\\", true);
+    ::umask(old);
+    ::unsetenv("MORVEX_DOCUMENTS");
+    EXPECT_EQ(os::NativePath(ruta), docs + "/Tolvane/Morvex/MNmDorva/");
+    for (const char* made : {"docs", "docs/Tolvane", "docs/Tolvane/Morvex", "docs/Tolvane/Morvex/MNmDorva"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.File(made).c_str(), &st), 0) << made;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << made;
+    }
 }
 
 TEST(GetColumnCharacters, BijectiveColumnLetters) {
@@ -46,6 +68,14 @@ TEST(GroupedStatements, SourceClauseCases) {
         {"SELECT X FROM T A where A.X = 1",
          "WHERE a.fec_acum >= :FEC_INIC and a.fec_acum <= :FEC_FINA and a.cod_empr = 7 and a.cod_empr = c.cod_empr "
          " and c.cod_gruc = b.cod_gruc"},
+        // GROUP and ORDER inside quoted values do not cut.
+        {"SELECT X FROM T A WHERE A.N <> 'GROUP'", "WHERE A.N <> 'GROUP'" + tail},
+        {"SELECT X FROM T A WHERE A.N = 'ORDER' ORDER BY A.X", "WHERE A.N = 'ORDER' " + tail},
+        {"SELECT X FROM T A WHERE A.N = 'it''s GROUP' GROUP BY A.X", "WHERE A.N = 'it''s GROUP' " + tail},
+        {"SELECT X FROM T A WHERE A.N IN ('ORDER', 'GROUP BY') AND A.M = '' GROUP BY A.X ORDER BY A.X",
+         "WHERE A.N IN ('ORDER', 'GROUP BY') AND A.M = '' " + tail},
+        // Outside them the cut stays a plain search: within a name too.
+        {"SELECT X FROM T A WHERE A.REGROUPED = 1", "WHERE A.RE" + tail},
     };
     for (const auto& c : cases) EXPECT_EQ(DMNmRTiCo::ClausulaFuente(c.statement, 7), c.clause) << c.statement;
 }

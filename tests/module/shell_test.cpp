@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "module_session.h"
 #include "platform/report/engine/report.h"
+#include "platform/rtl/bstr.h"
 #include "platform/rtl/datetime.h"
 
 namespace {
@@ -150,4 +152,32 @@ TEST_F(ShellTest, RemoteFunctionsGoThroughTheFormsConnection) {
     EXPECT_EQ(form_->ExecRemoteFunction("NoExiste", rtl::Variant(), salida, error), 1);
     EXPECT_TRUE(salida.IsEmpty());
     EXPECT_EQ(error, "Función remota desconocida: NoExiste");
+}
+
+TEST_F(ShellTest, ResizeTakesEveryIntegerWithoutOverflow) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case { int alto, ancho, maxHeight, maxWidth; };
+    const Case cases[] = {
+        {600, 800, 582, 798},
+        {18, 2, 0, 0},            // exactly the frame: no limit
+        {17, 1, 0, 0},            // below it: negative, no limit
+        {kMin + 18, kMin + 2, 0, 0},
+        {kMin + 17, kMin + 1, 0, 0},
+        {kMin, kMin, 0, 0},
+        {kMax, kMax, kMax - 18, kMax - 2},
+    };
+    for (const auto& c : cases) {
+        ::CambiarTamano(1000, 1000);
+        ::CambiarTamano(c.alto, c.ancho);
+        EXPECT_EQ(form_->Constraints.MaxHeight(), c.maxHeight) << c.alto;
+        EXPECT_EQ(form_->Constraints.MaxWidth(), c.maxWidth) << c.ancho;
+        ::CambiarTamano(1000, 1000);
+        ::CambiarAltura(c.alto);
+        EXPECT_EQ(form_->Constraints.MaxHeight(), c.maxHeight) << c.alto;
+        rtl::TBstr alto(std::to_string(c.alto)), ancho(std::to_string(c.ancho));
+        ::CambiarTamano(1000, 1000);
+        ::CambiarTamanoW(alto.get(), ancho.get());
+        EXPECT_EQ(form_->Constraints.MaxHeight(), c.maxHeight) << c.alto;
+        EXPECT_EQ(form_->Constraints.MaxWidth(), c.maxWidth) << c.ancho;
+    }
 }

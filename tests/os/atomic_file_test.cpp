@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ended_process.h"
 #include "os_fixture.h"
 #include "platform/os/atomic_file.h"
 #include "platform/rtl/exceptions.h"
@@ -69,6 +70,37 @@ TEST_F(AtomicFileTest, AbandonedWriteLeavesThePreviousFileAndNoTemporary) {
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"RptNmDORVA.xls", "home"}));
     EXPECT_EQ(ReadFile(target), "previous");
+}
+
+TEST_F(AtomicFileTest, OnlyTheTemporariesOfEndedWritersOfTheTargetAreRemoved) {
+    const std::string target = Scratch("RptNmDORVA.xls");
+    const std::string ended = std::to_string(RunInProcessThatEnds([&] {
+        os::TAtomicFile file(target);  // killed half-way: nothing removes its temporary
+        file.Write("half");
+        ::_exit(0);
+    }));
+    std::vector<std::string> left = Entries();
+    ASSERT_EQ(left.size(), 2u);  // home and the killed writer's temporary
+    const std::string killed = left[0];
+    EXPECT_EQ(killed.rfind(".RptNmDORVA.xls.tmp-" + ended + "-", 0), 0u) << killed;
+
+    os::TAtomicFile running(target);  // this process's own, being written
+    const std::vector<std::string> kept = {
+        ".RptNmDORVA.xls.tmp-" + ended + "-0",           // not a writer's name
+        ".RptNmDORVA.xls.tmp-" + ended + "-0-0-x",
+        ".RptNmDORVA.xls.tmp-x" + ended + "-0-0",
+        "RptNmDORVA.xls.tmp-" + ended + "-0-0",          // not hidden
+        ".RptNmRTiCo.xls.tmp-" + ended + "-0-0",         // another target
+        ".RptNmDORVA.xls.tmp-" + std::to_string(::getppid()) + "-0-0",  // a running writer
+    };
+    for (const std::string& name : kept) WriteFile(Scratch(name), "x");
+    left = Entries();
+    os::RemoveStaleTemporariesOf(target);
+    left.erase(std::find(left.begin(), left.end(), killed));
+    EXPECT_EQ(Entries(), left);
+    running.Write("whole");
+    running.Commit();
+    EXPECT_EQ(ReadFile(target), "whole");
 }
 
 TEST_F(AtomicFileTest, CommitReplacesTheTargetWhole) {

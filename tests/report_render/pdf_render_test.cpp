@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "platform/report/render/render.h"
 
 #include "bmp_builder.h"
+#include "ended_process.h"
 #include "page_fixtures.h"
 #include "poppler_tools.h"
 #include "scratch_folder.h"
@@ -245,6 +248,21 @@ TEST(RenderPdf, RaisesRenderErrorNamingTheFileWhenItCannotBeWritten) {
         EXPECT_THAT(e.what(), HasSubstr("No such file or directory"));
     }
     EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(RenderPdf, TheDocumentIsPrivateAndAKilledRunsTemporaryGoes) {
+    TScratchFolder folder;
+    const std::string pdf = folder.File("preview.pdf");
+    const std::string ended = std::to_string(RunInProcessThatEnds());
+    std::ofstream(folder.File(".preview.pdf.tmp-" + ended + "-0-0")) << "half";
+    std::ofstream(folder.File(".other.pdf.tmp-" + ended + "-0-0")) << "half";
+    const mode_t old = ::umask(022);
+    RenderPdf(PayslipPages(), pdf);
+    ::umask(old);
+    EXPECT_THAT(folder.Entries(), ElementsAre(".other.pdf.tmp-" + ended + "-0-0", "preview.pdf"));
+    struct stat st {};
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(RenderPdf, LeavesNoTemporaryFileWhenTheFinalRenameFails) {

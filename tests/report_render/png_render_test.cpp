@@ -2,11 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "platform/report/render/render.h"
 
 #include "bmp_builder.h"
+#include "ended_process.h"
 #include "page_fixtures.h"
 #include "png_image.h"
 #include "scratch_folder.h"
@@ -320,6 +325,37 @@ TEST(RenderPng, RaisesRenderErrorAndWritesNoPageWhenOneFails) {
             EXPECT_THAT(e.what(), HasSubstr(c.Reason));
         }
         EXPECT_TRUE(folder.Entries().empty());
+    }
+}
+
+TEST(RenderPng, PagesArePrivateAndTheHalfWrittenPagesOfEndedRunsGo) {
+    TScratchFolder folder;
+    const std::string ended = std::to_string(RunInProcessThatEnds());
+    const std::string gone[] = {".pagina-005.png.tmp-" + ended + "-3-0", ".pagina-001.png.tmp-" + ended + "-0-0",
+                                ".pagina-1234.png.tmp-" + ended + "-9-1"};
+    std::vector<std::string> kept = {
+        ".pagina-002.png.tmp-" + std::to_string(::getppid()) + "-3-0",  // a run still going
+        ".informe-001.png.tmp-" + ended + "-0-0",                         // another report's pages
+        ".pagina-x.png.tmp-" + ended + "-0-0",
+        ".pagina-01.png.tmp-" + ended + "-0-0",
+        ".pagina-001.pdf.tmp-" + ended + "-0-0",
+    };
+    for (const auto& names : {std::vector<std::string>(std::begin(gone), std::end(gone)), kept})
+        for (const std::string& name : names) std::ofstream(folder.File(name)) << "x";
+
+    const mode_t old = ::umask(022);
+    pages::TPreparedPages pages;
+    pages.Pages = {SmallPage(), SmallPage()};
+    const std::vector<std::string> paths = RenderPng(pages, folder.Path(), "pagina");
+    ::umask(old);
+
+    kept.insert(kept.end(), {"pagina-001.png", "pagina-002.png"});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(folder.Entries(), kept);
+    for (const std::string& path : paths) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
     }
 }
 

@@ -101,11 +101,13 @@ TEST(PageGrid, EmptyTextsShapeTheGridButGiveNoCell) {
 }
 
 TEST(PageGrid, TextsStartingInOneCellAreJoined) {
-    const TPageGrid grid = BuildPageGrid(OnePage({
+    // The cells point into the pages: they must outlive the grid.
+    const auto pages = OnePage({
         Text(0, 0, 100, 16, "first"),
         Text(0.5, 0.5, 100, 16, "second"),
         Text(100, 0, 100, 16, "apart"),
-    }));
+    });
+    const TPageGrid grid = BuildPageGrid(pages);
     ASSERT_EQ(grid.Cells.size(), 2u);
     EXPECT_EQ(grid.Cells[0].Text, "first\nsecond");
     EXPECT_EQ(grid.Cells[0].Object->Text, "first");

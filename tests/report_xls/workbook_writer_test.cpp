@@ -1,6 +1,8 @@
 // The workbook model and its BIFF8 writer, read back with xlrd.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "platform/report/xls/biff8_writer.h"
 #include "platform/report/xls/workbook.h"
 #include "platform/report/xls/xls_error.h"
+#include "ended_process.h"
 #include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
@@ -399,6 +402,23 @@ TEST(WorkbookWriter, FailedSaveLeavesNoFileAndKeepsThePreviousOne) {
     SaveWorkbook(book, target);
     EXPECT_EQ(ReadXls(target).Sheets.at(0).At(0, 0)->Value, "nuevo");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"book.xls", "sub"}));
+}
+
+TEST(WorkbookWriter, TheFileIsPrivateAndAKilledRunsTemporaryGoes) {
+    TScratchFolder folder;
+    TWorkbook book;
+    book.AddSheet("Hoja1").SetText(0, 0, "nómina");
+    const std::string target = folder.File("RptNmDORVA.xls");
+    const std::string ended = std::to_string(RunInProcessThatEnds());
+    std::ofstream(folder.File(".RptNmDORVA.xls.tmp-" + ended + "-0-0")) << "half";
+    const mode_t old = ::umask(022);
+    SaveWorkbook(book, target);
+    ::umask(old);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"RptNmDORVA.xls"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadXls(target).Sheets.at(0).At(0, 0)->Value, "nómina");
 }
 
 } // namespace

@@ -78,3 +78,24 @@ TEST(DateTime, ParsesInTheOrderOfTheShortFormat) {
     ASSERT_TRUE(TryIsoToDateTime("2019-07-05 10:00:00", iso));
     EXPECT_EQ(DateTimeToIso(iso), "2019-07-05 10:00:00");
 }
+
+TEST(DateTime, ATimeOnADateBefore1899KeepsItsDay) {
+    // Days count down before 1899-12-30 while the time of day counts up.
+    TFormatSettings dmy;
+    dmy.ShortDateFormat = "dd/mm/yyyy";
+    struct Case { const char* iso; const char* text; };
+    const Case cases[] = {
+        {"1012-03-29 10:30:00", "29/03/1012 10:30:00"},
+        {"1899-12-29 06:00:00", "29/12/1899 06:00:00"},
+        {"1899-12-30 18:00:00", "30/12/1899 18:00:00"},
+        {"2019-07-05 10:00:00", "05/07/2019 10:00:00"},
+    };
+    for (const auto& c : cases) {
+        TDateTime iso, text;
+        ASSERT_TRUE(TryIsoToDateTime(c.iso, iso)) << c.iso;
+        EXPECT_EQ(DateTimeToIso(iso), c.iso);
+        ASSERT_TRUE(TryStrToDateTime(c.text, text, dmy)) << c.text;
+        EXPECT_EQ(DateTimeToStr(text, dmy), c.text);
+        EXPECT_EQ(text, iso) << c.text;
+    }
+}

@@ -69,3 +69,24 @@ TEST(StringList, SortedListsFindAndIgnoreDuplicates) {
     EXPECT_TRUE(l.Find("C", at));
     EXPECT_EQ(at, 2);
 }
+
+TEST(StringList, ControlCharactersReadBack) {
+    // NUL stands between items as any blank does (it used to hold the reader
+    // in place, adding empty items without end).
+    struct Case { std::string text; std::vector<std::string> items; };
+    const Case cases[] = {
+        {std::string("a\0b", 3), {"a", "b"}},
+        {std::string("\0", 1), {}},
+        {std::string("\"x\0y\",\0z", 8), {std::string("x\0y", 3), "z"}},
+        {"\x01@", {"@"}},
+        {" a, b", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        TStringList l;
+        l.SetCommaText(c.text);
+        EXPECT_EQ(Items(l), c.items) << c.text;
+        TStringList back;
+        back.SetCommaText(l.CommaText());
+        EXPECT_EQ(Items(back), c.items) << c.text;
+    }
+}

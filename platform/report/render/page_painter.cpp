@@ -27,6 +27,7 @@ void PaintLine(cairo_t* cr, const pages::TPageLine& line) {
 }
 
 template <class... F> struct TOverloaded : F... { using F::operator()...; };
+template <class... F> TOverloaded(F...) -> TOverloaded<F...>;
 
 } // namespace
 

@@ -59,7 +59,8 @@ void RenderPdf(const pages::TPreparedPages& pages, const std::string& path) {
             throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
 
     try {
-        os::TAtomicFile out(path);
+        os::RemoveStaleTemporariesOf(path);  // left by a run that was killed
+        os::TAtomicFile out(path, 0600);  // the report's data is the user's alone
         WriteDocument(pages, out);
         out.Commit();
     } catch (const os::EFileWriteError& e) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "platform/os/atomic_file.h"
 #include "platform/report/render/cairo_handles.h"
@@ -21,6 +22,16 @@ std::string PagePath(const std::string& folder, const std::string& baseName, std
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     return path + baseName + suffix;
+}
+
+// baseName + "-" + a page number of three digits or more + ".png".
+bool IsPageName(std::string_view name, const std::string& baseName) {
+    constexpr std::string_view Extension = ".png";
+    if (name.size() < baseName.size() + 1 + 3 + Extension.size() || name.substr(0, baseName.size()) != baseName ||
+        name[baseName.size()] != '-' || name.substr(name.size() - Extension.size()) != Extension)
+        return false;
+    const std::string_view number = name.substr(baseName.size() + 1, name.size() - baseName.size() - 1 - Extension.size());
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // Paints the page on white and writes it to out, still under its
@@ -57,6 +68,9 @@ std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std
         throw RenderError(first, "the base name must be a file name without folders");
     if (!std::isfinite(dpi) || dpi <= 0) throw RenderError(first, "the resolution must be a positive number of dots per inch");
 
+    // Pages that a killed run left half-written, of any page number.
+    os::RemoveStaleTemporaries(folder, [&baseName](std::string_view name) { return IsPageName(name, baseName); });
+
     // Every page is written under a temporary name first and the names are
     // swapped in at the end, so a failure leaves none of the pages behind.
     try {
@@ -66,7 +80,7 @@ std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std
             const std::string path = PagePath(folder, baseName, i + 1);
             if (!HasPaperSize(page))
                 throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
-            outputs.push_back(std::make_unique<os::TAtomicFile>(path));
+            outputs.push_back(std::make_unique<os::TAtomicFile>(path, 0600));  // the user's alone
             WritePage(page, dpi, *outputs.back());
         }
         std::vector<std::string> paths;

@@ -24,13 +24,17 @@ private:
 };
 
 // One PDF page per prepared page, each with the page's own paper size; the
-// document title is pages.Title.  Throws RenderError when there are no pages,
-// a page has no valid size, or the file cannot be written.
+// document title is pages.Title.  The file is readable by its owner only
+// (0600), and what a killed run left half-written of it is removed first.
+// Throws RenderError when there are no pages, a page has no valid size, or
+// the file cannot be written.
 void RenderPdf(const pages::TPreparedPages& pages, const std::string& path);
 
 // Writes folder/baseName-001.png, folder/baseName-002.png, ... on a white
 // background at the given resolution and returns their paths in page order.
-// Either every page is written or, on RenderError, none of them.
+// Either every page is written or, on RenderError, none of them.  Pages are
+// readable by their owner only (0600); the pages of baseName that a killed
+// run left half-written are removed first.
 std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std::string& folder,
                                    const std::string& baseName, double dpi = 96);
 

@@ -516,7 +516,8 @@ void SaveWorkbook(const TWorkbook& book, const std::string& path) {
         throw XlsWriteError(path, e.what());
     }
     try {
-        os::TAtomicFile file(path);
+        os::RemoveStaleTemporariesOf(path);  // left by a run that was killed
+        os::TAtomicFile file(path, 0600);  // the report's data is the user's alone
         // A refused write stops the document there: Close() raises why.
         WriteCompoundFile({{"Workbook", stream}}, [&file](std::span<const std::uint8_t> bytes) {
             if (!file.Write(bytes)) file.Close();

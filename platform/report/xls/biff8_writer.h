@@ -23,7 +23,8 @@ std::vector<std::uint8_t> BuildWorkbookStream(const TWorkbook& book);
 
 // Writes the file to a temporary name in the target's folder and renames it
 // over the target when complete; throws XlsWriteError (path and reason) on
-// any failure, leaving the target as it was.
+// any failure, leaving the target as it was.  The file is readable by its
+// owner only (0600); a temporary that a killed run left is removed first.
 void SaveWorkbook(const TWorkbook& book, const std::string& path);
 
 } // namespace report::xls
