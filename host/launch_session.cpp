@@ -1,6 +1,10 @@
 #include "host/launch_session.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <random>
@@ -31,6 +35,33 @@ std::string LastLine(const std::string& text) {
     return last;
 }
 
+// The launch name of a run of this host: "run-<pid>-<random>".
+constexpr std::string_view kRunPrefix = "launch-params.run-";
+
+// Removes the launch texts that runs killed part-way left behind: those of
+// processes that have ended.  Failures are ignored; the folder is private.
+void RemoveStaleRunTokens() {
+    const std::string folder = os::PendingLaunchFolder();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, kRunPrefix.size()) != kRunPrefix) continue;
+        const std::string_view rest = name.substr(kRunPrefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos) continue;
+        pid_t pid = 0;
+        bool digits = true;
+        for (char c : rest.substr(0, dash)) {
+            if (c < '0' || c > '9' || pid > 4'000'000) { digits = false; break; }
+            pid = pid * 10 + (c - '0');
+        }
+        if (!digits || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink((folder + "/" + std::string(name)).c_str());
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 void RegisterStoreForThisProcess(const std::string& store) {
@@ -40,6 +71,7 @@ void RegisterStoreForThisProcess(const std::string& store) {
 }
 
 TOwnLaunchToken::TOwnLaunchToken(std::string_view text) {
+    RemoveStaleRunTokens();
     std::random_device random;
     const std::string name = "run-" + std::to_string(::getpid()) + "-" + std::to_string(random());
     ::setenv(os::kLaunchIdVariable, name.c_str(), 1);

@@ -1,5 +1,9 @@
 // Runs side by side: each reads the store it was given and finds its own
 // launch token, and none of them changes the user's registrations.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <future>
 #include <regex>
 
@@ -83,6 +87,19 @@ TEST_F(ParallelRuns, LaunchesOfOneTokenUserEachFindTheirOwnToken) {
     for (const auto& e : std::filesystem::directory_iterator(Folder.File("run/morvex")))
         left.push_back(e.path().filename());
     EXPECT_TRUE(left.empty()) << left.front();
+
+    // A run killed part-way leaves its token; the next run removes it, and
+    // leaves the tokens of runs still going.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string killed = Folder.File("run/morvex/launch-params.run-" + std::to_string(ended) + "-7");
+    const std::string running = Folder.File("run/morvex/launch-params.run-" + std::to_string(::getpid()) + "-7");
+    for (const std::string& token : {killed, running}) std::ofstream(token) << "left";
+    EXPECT_EQ(Host(Request(store, Folder.File("after.pdf")), "after").Status, 0);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    std::filesystem::remove(running);
 
     // A launch without the menu's token is still refused.
     std::string secret = Read(store.SecretPath);
