@@ -1,6 +1,9 @@
 #include "appserver/query_runner.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -23,6 +26,7 @@ bool IsPrivateTable(const char* table) {
 
 int Authorize(void* data, int action, const char* arg1, const char* arg2, const char*, const char*) {
     auto* guard = static_cast<TQueryRunner::TGuard*>(data);
+    if (guard->Internal) return SQLITE_OK;
     auto refuse = [&](std::string what) {
         if (guard->Refused.empty()) guard->Refused = std::move(what);
         return SQLITE_DENY;
@@ -95,10 +99,6 @@ std::optional<TDeclared> FromDeclaredType(const char* declared) {
     return std::nullopt;
 }
 
-struct TColumnPlan {
-    std::optional<TDeclared> Declared;
-    TPacketColumn Column;
-};
 
 [[noreturn]] void Fail(std::string_view context, const std::string& what) {
     throw rtl::EDatabaseError(std::string(context) + ": " + what);
@@ -212,75 +212,224 @@ const TPacketParam* FindParam(const std::vector<TPacketParam>& params, std::stri
     return nullptr;
 }
 
+// The bound value in the cache key: its type and its exact contents, as
+// BindValue gives them to SQLite.
+void AppendKey(std::string& key, const rtl::Variant& v) {
+    auto raw = [&](char tag, const void* data, std::size_t size) {
+        key += tag;
+        const std::uint32_t n = static_cast<std::uint32_t>(size);
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(static_cast<const char*>(data), size);
+    };
+    switch (v.VarType()) {
+    case rtl::TVarType::Empty:
+    case rtl::TVarType::Null: key += 'N'; break;
+    case rtl::TVarType::SmallInt:
+    case rtl::TVarType::Integer:
+    case rtl::TVarType::Int64:
+    case rtl::TVarType::Boolean: {
+        long long i = v.AsInt64();
+        raw('I', &i, sizeof i);
+        break;
+    }
+    case rtl::TVarType::Double: {
+        double d = v.AsDouble();
+        raw('D', &d, sizeof d);
+        break;
+    }
+    case rtl::TVarType::Date: {
+        std::string t = DateToStoreText(v.AsDateTime());
+        raw('T', t.data(), t.size());
+        break;
+    }
+    case rtl::TVarType::String: {
+        std::string t = v.AsString();
+        raw('T', t.data(), t.size());
+        break;
+    }
+    case rtl::TVarType::Blob: {
+        const rtl::TBytes& b = v.AsBytes();
+        raw('B', b.data(), b.size());
+        break;
+    }
+    case rtl::TVarType::Array: key += 'A'; break;  // refused by BindValue
+    }
+}
+
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool SettingOff(const char* name) {
+    const char* v = std::getenv(name);
+    return v && (std::strcmp(v, "0") == 0 || rtl::SameText(v, "off") || rtl::SameText(v, "no"));
+}
+
+// Answers of more cells than this are not kept; all answers together keep
+// at most kAnswerBudget cells.
+constexpr std::size_t kAnswerBudget = 1u << 20;
+constexpr std::size_t kLargestAnswer = kAnswerBudget / 32;
+
 } // namespace
 
-TQueryRunner::TQueryRunner(const std::string& storePath)
-    : guard_(std::make_unique<TGuard>()),
+struct TQueryRunner::TPrepared {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Stmt{nullptr, sqlite3_finalize};
+    std::vector<std::optional<TDeclared>> Declared;
+    std::vector<TPacketColumn> Columns;
+};
+
+struct TQueryRunner::TCached {
+    std::string Key;
+    TDataPacket Packet;
+    std::size_t Cells = 0;
+};
+
+TQueryRunnerOptions TQueryRunnerOptions::FromEnvironment() {
+    TQueryRunnerOptions o;
+    o.StatementCache = !SettingOff("MORVEX_STATEMENT_CACHE");
+    o.ResultCache = !SettingOff("MORVEX_RESULT_CACHE");
+    if (const char* script = std::getenv("MORVEX_STATEMENT_SCRIPT")) o.ScriptPath = script;
+    return o;
+}
+
+TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions options)
+    : options_(std::move(options)),
+      guard_(std::make_unique<TGuard>()),
       db_(std::make_unique<TSqliteDb>(storePath, TSqliteDb::TMode::ReadOnly)) {
     CheckSchema(*db_);
+    db_->Exec("PRAGMA cache_size = -" + std::to_string(options_.PageCacheKiB));
+    begin_ = std::make_unique<TSqliteStmt>(*db_, "BEGIN");
+    commit_ = std::make_unique<TSqliteStmt>(*db_, "COMMIT");
+    rollback_ = std::make_unique<TSqliteStmt>(*db_, "ROLLBACK");
+    version_ = std::make_unique<TSqliteStmt>(*db_, "PRAGMA data_version");
+    if (!options_.ScriptPath.empty()) {
+        script_ = std::fopen(options_.ScriptPath.c_str(), "a");
+        if (!script_) throw rtl::EDatabaseError("Cannot write the statement script " + options_.ScriptPath);
+    }
     sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
 }
 
-TQueryRunner::~TQueryRunner() = default;
+TQueryRunner::~TQueryRunner() {
+    if (script_) std::fclose(script_);
+    // The prepared statements go before the connection.
+    prepared_.clear();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    version_.reset();
+}
 
-TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
-                              const std::vector<TPacketParam>& params) {
+void TQueryRunner::Internal(sqlite3_stmt* s) {
+    guard_->Internal = true;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW && s == version_->Handle()) {
+        long long v = sqlite3_column_int64(s, 0);
+        if (v != version_seen_) {
+            // The store changed: nothing kept may answer for it any more.
+            answers_.clear();
+            byKey_.clear();
+            answerCells_ = 0;
+            prepared_.clear();
+            version_seen_ = v;
+        }
+        rc = sqlite3_step(s);
+    }
+    sqlite3_reset(s);
+    guard_->Internal = false;
+    if (rc != SQLITE_DONE) db_->Fail("The store could not be read");
+}
+
+void TQueryRunner::CheckVersion() { Internal(version_->Handle()); }
+
+TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::string_view statement) {
+    if (options_.StatementCache) {
+        if (auto it = prepared_.find(std::string(statement)); it != prepared_.end()) {
+            sqlite3_reset(it->second->Stmt.get());
+            sqlite3_clear_bindings(it->second->Stmt.get());
+            return *it->second;
+        }
+    }
     const std::string kOnlySelect = "only one read-only SELECT statement is accepted";
     if (OnlyTrivia(statement)) Fail(context, "the statement is empty");
 
     guard_->Refused.clear();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
+    ++counters_.Prepares;
     int rc = sqlite3_prepare_v2(db_->Handle(), statement.data(), static_cast<int>(statement.size()), &raw, &tail);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    auto p = std::make_unique<TPrepared>();
+    p->Stmt.reset(raw);
     if (rc != SQLITE_OK) {
         if (!guard_->Refused.empty()) Fail(context, kOnlySelect + "; " + guard_->Refused);
         Fail(context, sqlite3_errmsg(db_->Handle()));
     }
     std::string_view rest = statement.substr(static_cast<std::size_t>(tail - statement.data()));
     if (!OnlyTrivia(rest)) Fail(context, kOnlySelect + "; the text holds more than one statement");
-    sqlite3_stmt* s = stmt.get();
+    sqlite3_stmt* s = raw;
     if (!sqlite3_stmt_readonly(s) || sqlite3_stmt_isexplain(s) || sqlite3_column_count(s) == 0)
         Fail(context, kOnlySelect);
 
+    const int columns = sqlite3_column_count(s);
+    p->Declared.resize(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        TPacketColumn col;
+        col.Name = sqlite3_column_name(s, c);
+        p->Declared[c] = FromDeclaredType(sqlite3_column_decltype(s, c));
+        if (p->Declared[c]) {
+            col.Type = p->Declared[c]->Type;
+            col.Size = p->Declared[c]->Size;
+            col.Required = OriginNotNull(db_->Handle(), s, c);
+        }
+        p->Columns.push_back(std::move(col));
+    }
+    // A store may be read by many statements of a report; keep a bounded
+    // number of them.
+    if (prepared_.size() >= 256) prepared_.clear();
+    auto [it, inserted] = prepared_.insert_or_assign(std::string(statement), std::move(p));
+    return *it->second;
+}
+
+void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std::vector<TPacketParam>& params,
+                              std::string* key) {
+    sqlite3_stmt* s = p.Stmt.get();
     for (int i = 1, n = sqlite3_bind_parameter_count(s); i <= n; ++i) {
         const char* name = sqlite3_bind_parameter_name(s, i);
         if (!name || name[0] == '?') Fail(context, "parameters are written :NAME; unnamed parameters are not accepted");
         std::string_view bare(name + 1);
-        const TPacketParam* p = FindParam(params, bare);
-        if (!p) Fail(context, "missing parameter " + std::string(bare));
-        BindValue(*db_, s, i, p->Value);
+        const TPacketParam* param = FindParam(params, bare);
+        if (!param) Fail(context, "missing parameter " + std::string(bare));
+        BindValue(*db_, s, i, param->Value);
+        if (key) AppendKey(*key, param->Value);
     }
+}
 
+TDataPacket TQueryRunner::Fetch(std::string_view context, TPrepared& p) {
+    sqlite3_stmt* s = p.Stmt.get();
     TDataPacket packet;
-    const int columns = sqlite3_column_count(s);
-    std::vector<std::optional<TDeclared>> declared(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        TPacketColumn col;
-        col.Name = sqlite3_column_name(s, c);
-        declared[c] = FromDeclaredType(sqlite3_column_decltype(s, c));
-        if (declared[c]) {
-            col.Type = declared[c]->Type;
-            col.Size = declared[c]->Size;
-            col.Required = OriginNotNull(db_->Handle(), s, c);
+    packet.Columns = p.Columns;
+    const auto& declared = p.Declared;
+    const int columns = static_cast<int>(p.Columns.size());
+    // A failure leaves the statement reset, so that it holds no read lock.
+    try {
+        while (true) {
+            int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+            std::vector<rtl::Variant> row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
+                else if (declared[c]) row.push_back(DeclaredValue(context, s, c, packet.Columns[c]));
+                else row.push_back(RawValue(s, c));
+            }
+            packet.Rows.push_back(std::move(row));
         }
-        packet.Columns.push_back(std::move(col));
+    } catch (...) {
+        sqlite3_reset(s);
+        throw;
     }
-
-    while (true) {
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
-        std::vector<rtl::Variant> row;
-        row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
-            else if (declared[c]) row.push_back(DeclaredValue(context, s, c, packet.Columns[c]));
-            else row.push_back(RawValue(s, c));
-        }
-        packet.Rows.push_back(std::move(row));
-    }
+    sqlite3_reset(s);
 
     for (int c = 0; c < columns; ++c) {
         if (!declared[c]) {
@@ -293,6 +442,94 @@ TDataPacket TQueryRunner::Run(std::string_view context, std::string_view stateme
             packet.Columns[c].Size = size;
         }
     }
+    return packet;
+}
+
+void TQueryRunner::Remember(std::string key, const TDataPacket& packet) {
+    const std::size_t cells = (packet.Rows.size() + 1) * std::max<std::size_t>(packet.Columns.size(), 1);
+    if (cells > kLargestAnswer) return;
+    while (!answers_.empty() && answerCells_ + cells > kAnswerBudget) {
+        byKey_.erase(answers_.front().Key);
+        answerCells_ -= answers_.front().Cells;
+        answers_.pop_front();
+    }
+    answers_.push_back({std::move(key), packet, cells});
+    byKey_[answers_.back().Key] = std::prev(answers_.end());
+    answerCells_ += cells;
+}
+
+void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached) {
+    if (!script_) return;
+    char* sql = sqlite3_expanded_sql(p.Stmt.get());
+    std::fprintf(script_, "-- %.*s %.6f %.6f%s\n%s;\n", static_cast<int>(context.size()), context.data(), start,
+                 seconds, cached ? " cached" : "", sql ? sql : "");
+    std::fflush(script_);
+    sqlite3_free(sql);
+}
+
+TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
+                              const std::vector<TPacketParam>& params) {
+    const double start = script_ ? MonotonicSeconds() : 0;
+    ++counters_.Calls;
+    const bool caching = options_.StatementCache || options_.ResultCache;
+    struct TDrop {
+        TQueryRunner& r;
+        ~TDrop() {
+            if (!r.options_.StatementCache) r.prepared_.clear();
+        }
+    } drop{*this};
+    if (!caching) {
+        // Nothing kept: every statement is prepared, run and dropped.
+        TPrepared& p = Prepare(context, statement);
+        BindParams(context, p, params, nullptr);
+        TDataPacket packet = Fetch(context, p);
+        Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, false);
+        return packet;
+    }
+
+    // One read transaction for the version check and the answer, so that
+    // the answer given is the one of the version read.
+    Internal(begin_->Handle());
+    struct TEnd {
+        TQueryRunner& r;
+        bool done = false;
+        ~TEnd() {
+            if (done) return;
+            r.guard_->Internal = true;
+            sqlite3_step(r.rollback_->Handle());
+            sqlite3_reset(r.rollback_->Handle());
+            r.guard_->Internal = false;
+        }
+    } end{*this};
+    CheckVersion();
+    TPrepared& p = Prepare(context, statement);
+    std::string key;
+    std::string* keyp = nullptr;
+    if (options_.ResultCache) {
+        key.reserve(statement.size() + 64);
+        key.append(statement);
+        key += '\0';
+        keyp = &key;
+    }
+    BindParams(context, p, params, keyp);
+
+    TDataPacket packet;
+    bool cached = false;
+    if (keyp) {
+        if (auto it = byKey_.find(key); it != byKey_.end()) {
+            answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
+            packet = it->second->Packet;
+            cached = true;
+            ++counters_.CachedAnswers;
+        }
+    }
+    if (!cached) {
+        packet = Fetch(context, p);
+        if (keyp) Remember(std::move(key), packet);
+    }
+    end.done = true;
+    Internal(commit_->Handle());
+    Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, cached);
     return packet;
 }
 

@@ -13,9 +13,20 @@
 // VARCHAR(n), TEXT, BLOB, BOOLEAN); columns that are expressions (SUM(...),
 // literals such as 0.00 AS TOT_CANT) are Float when their values are numbers,
 // String when they are texts (sized to the longest) and Blob for blobs.
+//
+// Two caches make the repeated statements of a report cheap:
+//  - prepared statements, by statement text, with their column headers;
+//  - answers of small results, by statement text and bound values.
+// Both are emptied whenever the store has changed since they were filled:
+// every call reads the store's data version inside the read transaction in
+// which it answers, so a cached answer is always the answer of the store as
+// it is.
+#include <cstdio>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "appserver/sqlite_db.h"
@@ -23,10 +34,34 @@
 
 namespace appserver {
 
+struct TQueryRunnerOptions {
+    bool StatementCache = true;
+    bool ResultCache = true;
+    // When set, every statement run (answered from the cache or not) is
+    // appended to this file with its bound values written as literals, each
+    // after a comment line "-- PROVIDER START SECONDS [cached]" (START on the
+    // monotonic clock, in seconds), so that the sqlite3 shell can replay it.
+    std::string ScriptPath;
+    // The runner's page cache, in KiB.
+    int PageCacheKiB = 64 * 1024;
+
+    // Read from the server's settings in the environment:
+    //   MORVEX_STATEMENT_CACHE=0  no prepared-statement cache
+    //   MORVEX_RESULT_CACHE=0     no result cache
+    //   MORVEX_STATEMENT_SCRIPT   the script file
+    static TQueryRunnerOptions FromEnvironment();
+};
+
+struct TQueryRunnerCounters {
+    long long Calls = 0;
+    long long CachedAnswers = 0;
+    long long Prepares = 0;
+};
+
 class TQueryRunner {
 public:
     // Opens the store's file read-only.  Raises EDatabaseError.
-    explicit TQueryRunner(const std::string& storePath);
+    explicit TQueryRunner(const std::string& storePath, TQueryRunnerOptions options = {});
     ~TQueryRunner();
 
     // `context` names the provider in messages.  Refusals, unknown or
@@ -37,14 +72,40 @@ public:
     remote::TDataPacket Run(std::string_view context, std::string_view statement,
                             const std::vector<remote::TPacketParam>& params);
 
-    // What the authorizer refused while the last statement was prepared.
+    const TQueryRunnerCounters& Counters() const { return counters_; }
+
+    // What the authorizer refused while the last statement was prepared;
+    // the runner's own statements (transaction, data version) pass.
     struct TGuard {
         std::string Refused;
+        bool Internal = false;
     };
 
+    struct TPrepared;
+
 private:
+    struct TCached;
+    TPrepared& Prepare(std::string_view context, std::string_view statement);
+    void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
+                    std::string* key);
+    remote::TDataPacket Fetch(std::string_view context, TPrepared& p);
+    void CheckVersion();
+    void Remember(std::string key, const remote::TDataPacket& packet);
+    void Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached);
+    void Internal(sqlite3_stmt* s);
+
+    TQueryRunnerOptions options_;
     std::unique_ptr<TGuard> guard_;
     std::unique_ptr<TSqliteDb> db_;
+    std::unique_ptr<TSqliteStmt> begin_, commit_, rollback_, version_;
+    long long version_seen_ = -1;
+    std::unordered_map<std::string, std::unique_ptr<TPrepared>> prepared_;
+    // Least recently used first.
+    std::list<TCached> answers_;
+    std::unordered_map<std::string_view, std::list<TCached>::iterator> byKey_;
+    std::size_t answerCells_ = 0;
+    std::FILE* script_ = nullptr;
+    TQueryRunnerCounters counters_;
 };
 
 } // namespace appserver

@@ -32,7 +32,8 @@ int NewSessionNumber() {
 
 class TAppServer final : public remote::IAppServer {
 public:
-    explicit TAppServer(const std::string& storePath) : store_(storePath), runner_(storePath) {}
+    explicit TAppServer(const std::string& storePath)
+        : store_(storePath), runner_(storePath, TQueryRunnerOptions::FromEnvironment()) {}
 
     rtl::Variant Invoke(const std::string& method, const TArgs& args) override;
     remote::TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
