@@ -60,7 +60,7 @@ void TStore::Create(const std::string& path, bool overwrite, const std::function
             if (fill) fill(store);
             if (indexes == TBulkIndexes::Later) CreateBulkIndexes(store.Db());
             // Statistics for the query planner: the grouped statements join
-            // four tables and must pick the company-and-date index.
+            // four tables and must pick the covering indexes (schema.cpp).
             store.Db().Exec("ANALYZE");
         }
         CommitFile(temporary, path);
