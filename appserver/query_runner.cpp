@@ -467,8 +467,84 @@ void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, 
     sqlite3_free(sql);
 }
 
+namespace {
+
+// Keeps what it receives as a packet.
+class TCollector final : public remote::IRowReceiver {
+public:
+    void Columns(const std::vector<TPacketColumn>& columns) override { Packet.Columns = columns; }
+    void Row(std::vector<rtl::Variant>& values) override { Packet.Rows.push_back(std::move(values)); }
+    TDataPacket Packet;
+};
+
+// Whether every column's type and size are known before the rows are read.
+bool FinalColumns(const std::vector<std::optional<TDeclared>>& declared, const std::vector<TPacketColumn>& columns) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!declared[c] || (columns[c].Type == TPacketType::String && columns[c].Size == 0)) return false;
+    return true;
+}
+
+} // namespace
+
 TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
                               const std::vector<TPacketParam>& params) {
+    TCollector collector;
+    RunInto(context, statement, params, collector);
+    return std::move(collector.Packet);
+}
+
+void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* key, remote::IRowReceiver& receiver) {
+    if (!FinalColumns(p.Declared, p.Columns)) {
+        // Column types settle only once every row is in.
+        TDataPacket packet = Fetch(context, p);
+        if (key) Remember(std::move(*key), packet);
+        remote::DeliverPacket(std::move(packet), receiver);
+        return;
+    }
+    // Rows go to the receiver as they are read; a small answer is kept
+    // whole first, so that it can also be remembered.
+    sqlite3_stmt* s = p.Stmt.get();
+    const std::size_t columns = p.Columns.size();
+    TDataPacket kept;
+    kept.Columns = p.Columns;
+    bool streaming = key == nullptr;
+    if (streaming) receiver.Columns(p.Columns);
+    std::vector<rtl::Variant> row;
+    try {
+        while (true) {
+            int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+            row.clear();
+            row.reserve(columns);
+            for (std::size_t c = 0; c < columns; ++c) {
+                const int col = static_cast<int>(c);
+                if (sqlite3_column_type(s, col) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
+                else row.push_back(DeclaredValue(context, s, col, p.Columns[c]));
+            }
+            if (streaming) {
+                receiver.Row(row);
+                continue;
+            }
+            kept.Rows.push_back(std::move(row));
+            row = {};
+            if ((kept.Rows.size() + 1) * columns > kLargestAnswer) {
+                streaming = true;
+                remote::DeliverPacket(std::move(kept), receiver);
+            }
+        }
+    } catch (...) {
+        sqlite3_reset(s);
+        throw;
+    }
+    sqlite3_reset(s);
+    if (streaming) return;
+    Remember(std::move(*key), kept);
+    remote::DeliverPacket(std::move(kept), receiver);
+}
+
+void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
+                           const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver) {
     const double start = script_ ? MonotonicSeconds() : 0;
     ++counters_.Calls;
     const bool caching = options_.StatementCache || options_.ResultCache;
@@ -482,9 +558,9 @@ TDataPacket TQueryRunner::Run(std::string_view context, std::string_view stateme
         // Nothing kept: every statement is prepared, run and dropped.
         TPrepared& p = Prepare(context, statement);
         BindParams(context, p, params, nullptr);
-        TDataPacket packet = Fetch(context, p);
+        Answer(context, p, nullptr, receiver);
         Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, false);
-        return packet;
+        return;
     }
 
     // One read transaction for the version check and the answer, so that
@@ -513,24 +589,24 @@ TDataPacket TQueryRunner::Run(std::string_view context, std::string_view stateme
     }
     BindParams(context, p, params, keyp);
 
-    TDataPacket packet;
     bool cached = false;
     if (keyp) {
         if (auto it = byKey_.find(key); it != byKey_.end()) {
             answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
-            packet = it->second->Packet;
             cached = true;
             ++counters_.CachedAnswers;
+            TDataPacket copy = it->second->Packet;
+            end.done = true;
+            Internal(commit_->Handle());
+            remote::DeliverPacket(std::move(copy), receiver);
         }
     }
     if (!cached) {
-        packet = Fetch(context, p);
-        if (keyp) Remember(std::move(key), packet);
+        Answer(context, p, keyp, receiver);
+        end.done = true;
+        Internal(commit_->Handle());
     }
-    end.done = true;
-    Internal(commit_->Handle());
     Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, cached);
-    return packet;
 }
 
 } // namespace appserver

@@ -71,6 +71,10 @@ public:
     // name are ignored.
     remote::TDataPacket Run(std::string_view context, std::string_view statement,
                             const std::vector<remote::TPacketParam>& params);
+    // The same answer, handed to the receiver as it is read: a large answer
+    // is never held whole here.
+    void RunInto(std::string_view context, std::string_view statement,
+                 const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver);
 
     const TQueryRunnerCounters& Counters() const { return counters_; }
 
@@ -89,6 +93,7 @@ private:
     void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
                     std::string* key);
     remote::TDataPacket Fetch(std::string_view context, TPrepared& p);
+    void Answer(std::string_view context, TPrepared& p, std::string* key, remote::IRowReceiver& receiver);
     void CheckVersion();
     void Remember(std::string key, const remote::TDataPacket& packet);
     void Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached);

@@ -38,8 +38,13 @@ public:
     rtl::Variant Invoke(const std::string& method, const TArgs& args) override;
     remote::TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
                                    const std::vector<remote::TPacketParam>& params) override;
+    void GetRecordsInto(const std::string& provider, const std::string& commandText,
+                        const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) override;
 
 private:
+    // The provider's checks; then runs the statement into the receiver.
+    void Provide(const std::string& provider, const std::string& commandText,
+                 const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver);
     rtl::Variant SetAppserver(const TArgs& args);
     rtl::Variant ProgramLogin(const TArgs& args);
     rtl::Variant AsignaEmpresa(const TArgs& args);
@@ -135,6 +140,22 @@ rtl::Variant TAppServer::ExecRemote(const TArgs& args) {
 
 remote::TDataPacket TAppServer::GetRecords(const std::string& providerName, const std::string& commandText,
                                            const std::vector<remote::TPacketParam>& params) {
+    struct TCollector final : remote::IRowReceiver {
+        void Columns(const std::vector<remote::TPacketColumn>& columns) override { Packet.Columns = columns; }
+        void Row(std::vector<rtl::Variant>& values) override { Packet.Rows.push_back(std::move(values)); }
+        remote::TDataPacket Packet;
+    } collector;
+    Provide(providerName, commandText, params, collector);
+    return std::move(collector.Packet);
+}
+
+void TAppServer::GetRecordsInto(const std::string& providerName, const std::string& commandText,
+                                const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) {
+    Provide(providerName, commandText, params, receiver);
+}
+
+void TAppServer::Provide(const std::string& providerName, const std::string& commandText,
+                         const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) {
     std::lock_guard lock(mutex_);
     try {
         if (!session_) throw rtl::EDatabaseError(kNoSession);
@@ -151,7 +172,7 @@ remote::TDataPacket TAppServer::GetRecords(const std::string& providerName, cons
         if (statement.empty())
             throw rtl::EDatabaseError("The provider " + std::string(provider->Name) +
                                       " has no statement of its own; the client must send one");
-        return runner_.Run(provider->Name, statement, params);
+        runner_.RunInto(provider->Name, statement, params, receiver);
     } catch (const rtl::EDatabaseError&) {
         throw;
     } catch (const rtl::Exception& e) {

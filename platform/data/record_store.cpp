@@ -60,6 +60,14 @@ void TRecordStore::Reserve(int rows) {
     }
 }
 
+void TRecordStore::ShrinkToFit() {
+    ids_.shrink_to_fit();
+    for (Column& c : columns_) {
+        c.nulls.shrink_to_fit();
+        std::visit([](auto& v) { v.shrink_to_fit(); }, c.values);
+    }
+}
+
 int TRecordStore::InsertRow(int at) {
     const auto pos = static_cast<std::ptrdiff_t>(at);
     for (Column& c : columns_) {

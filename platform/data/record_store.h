@@ -29,6 +29,8 @@ public:
     int IndexOf(std::string_view name) const;
 
     void Reserve(int rows);
+    // Gives back the room reserved beyond the rows held.
+    void ShrinkToFit();
     // A row of nulls at position `at` (0..RowCount()); returns `at`.
     int InsertRow(int at);
     int AppendRow() { return InsertRow(rows_); }
