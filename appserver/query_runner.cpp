@@ -1,5 +1,6 @@
 #include "appserver/query_runner.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -270,12 +271,127 @@ bool SettingOff(const char* name) {
 constexpr std::size_t kAnswerBudget = 1u << 20;
 constexpr std::size_t kLargestAnswer = kAnswerBudget / 32;
 
+// A parameter in a statement's text: [Begin, End) and its index.
+struct TParamSpan {
+    std::size_t Begin, End;
+    int Index;
+};
+
+bool IdentChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The parameters of the text, outside literals, quoted names and comments,
+// with SQLite's index for each; false when one does not match SQLite's own
+// reading of the statement.
+bool SplitParameters(sqlite3_stmt* s, std::string_view text, std::vector<TParamSpan>& spans) {
+    spans.clear();
+    std::vector<bool> seen(static_cast<std::size_t>(sqlite3_bind_parameter_count(s)) + 1, false);
+    std::size_t i = 0;
+    auto skipTo = [&](char close) {
+        for (++i; i < text.size(); ++i) {
+            if (text[i] != close) continue;
+            if (close != ']' && i + 1 < text.size() && text[i + 1] == close) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        ++i;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            skipTo(c);
+        } else if (c == '[') {
+            skipTo(']');
+        } else if (c == '-' && text.substr(i, 2) == "--") {
+            std::size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '/' && text.substr(i, 2) == "/*") {
+            std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else if (c == '?') {
+            return false;
+        } else if ((c == ':' || c == '@' || c == '$') && i + 1 < text.size() && IdentChar(text[i + 1])) {
+            std::size_t end = i + 1;
+            while (end < text.size() && IdentChar(text[end])) ++end;
+            const std::string name(text.substr(i, end - i));
+            const int index = sqlite3_bind_parameter_index(s, name.c_str());
+            if (index <= 0) return false;
+            seen[static_cast<std::size_t>(index)] = true;
+            spans.push_back({i, end, index});
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        if (!seen[k]) return false;
+    return true;
+}
+
+// The value as the shell reads it back: the literal of what BindValue binds.
+void AppendLiteral(std::string& out, const rtl::Variant& v) {
+    auto quoted = [&](std::string_view text) {
+        out += '\'';
+        for (char c : text) {
+            if (c == '\'') out += '\'';
+            out += c;
+        }
+        out += '\'';
+    };
+    switch (v.VarType()) {
+    case rtl::TVarType::Empty:
+    case rtl::TVarType::Null:
+    case rtl::TVarType::Array: out += "NULL"; break;
+    case rtl::TVarType::SmallInt:
+    case rtl::TVarType::Integer:
+    case rtl::TVarType::Int64:
+    case rtl::TVarType::Boolean: out += std::to_string(v.AsInt64()); break;
+    case rtl::TVarType::Double: {
+        const double d = v.AsDouble();
+        if (std::isnan(d)) {
+            out += "NULL";
+        } else if (std::isinf(d)) {
+            out += d > 0 ? "9e999" : "-9e999";
+        } else {
+            char buf[40];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+            std::string_view digits(buf, static_cast<std::size_t>(end - buf));
+            out += digits;
+            if (digits.find_first_of(".e") == std::string_view::npos) out += ".0";
+        }
+        break;
+    }
+    case rtl::TVarType::Date: quoted(DateToStoreText(v.AsDateTime())); break;
+    case rtl::TVarType::String: quoted(v.AsString()); break;
+    case rtl::TVarType::Blob: {
+        static const char* hex = "0123456789ABCDEF";
+        out += "X'";
+        for (std::uint8_t b : v.AsBytes()) {
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        out += '\'';
+        break;
+    }
+    }
+}
+
 } // namespace
 
 struct TQueryRunner::TPrepared {
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Stmt{nullptr, sqlite3_finalize};
     std::vector<std::optional<TDeclared>> Declared;
     std::vector<TPacketColumn> Columns;
+    // For the statement script: where the parameters stand in the text and
+    // which parameter each one is (empty when the text could not be split).
+    std::string Text;
+    bool ScriptSplit = false;
+    bool ScriptOwn = false;
+    std::vector<TParamSpan> Spans;
 };
 
 struct TQueryRunner::TCached {
@@ -305,6 +421,8 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
     if (!options_.ScriptPath.empty()) {
         script_ = std::fopen(options_.ScriptPath.c_str(), "a");
         if (!script_) throw rtl::EDatabaseError("Cannot write the statement script " + options_.ScriptPath);
+        // Written in large blocks; complete once the runner is gone.
+        std::setvbuf(script_, nullptr, _IOFBF, 1 << 20);
     }
     sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
@@ -360,6 +478,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
     int rc = sqlite3_prepare_v2(db_->Handle(), statement.data(), static_cast<int>(statement.size()), &raw, &tail);
     auto p = std::make_unique<TPrepared>();
     p->Stmt.reset(raw);
+    p->Text = std::string(statement);
     if (rc != SQLITE_OK) {
         if (!guard_->Refused.empty()) Fail(context, kOnlySelect + "; " + guard_->Refused);
         Fail(context, sqlite3_errmsg(db_->Handle()));
@@ -401,6 +520,10 @@ void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std:
         if (!param) Fail(context, "missing parameter " + std::string(bare));
         BindValue(*db_, s, i, param->Value);
         if (key) AppendKey(*key, param->Value);
+        if (script_) {
+            if (bound_.size() <= static_cast<std::size_t>(i)) bound_.resize(static_cast<std::size_t>(i) + 1);
+            bound_[static_cast<std::size_t>(i)] = &param->Value;
+        }
     }
 }
 
@@ -460,11 +583,33 @@ void TQueryRunner::Remember(std::string key, const TDataPacket& packet) {
 
 void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached) {
     if (!script_) return;
-    char* sql = sqlite3_expanded_sql(p.Stmt.get());
-    std::fprintf(script_, "-- %.*s %.6f %.6f%s\n%s;\n", static_cast<int>(context.size()), context.data(), start,
-                 seconds, cached ? " cached" : "", sql ? sql : "");
-    std::fflush(script_);
-    sqlite3_free(sql);
+    std::string& out = scriptLine_;
+    out.clear();
+    char head[96];
+    std::snprintf(head, sizeof head, " %.6f %.6f%s\n", start, seconds, cached ? " cached" : "");
+    out += "-- ";
+    out += context;
+    out += head;
+    if (!p.ScriptSplit) {
+        p.ScriptSplit = true;
+        p.ScriptOwn = SplitParameters(p.Stmt.get(), p.Text, p.Spans);
+    }
+    if (!p.ScriptOwn) {
+        // A text this runner does not split: SQLite writes the values.
+        char* sql = sqlite3_expanded_sql(p.Stmt.get());
+        out += sql ? sql : "";
+        sqlite3_free(sql);
+    } else {
+        std::size_t at = 0;
+        for (const TParamSpan& span : p.Spans) {
+            out.append(p.Text, at, span.Begin - at);
+            AppendLiteral(out, *bound_[static_cast<std::size_t>(span.Index)]);
+            at = span.End;
+        }
+        out.append(p.Text, at);
+    }
+    out += ";\n";
+    std::fwrite(out.data(), 1, out.size(), script_);
 }
 
 namespace {

@@ -41,6 +41,7 @@ struct TQueryRunnerOptions {
     // appended to this file with its bound values written as literals, each
     // after a comment line "-- PROVIDER START SECONDS [cached]" (START on the
     // monotonic clock, in seconds), so that the sqlite3 shell can replay it.
+    // The file is complete once the runner is destroyed.
     std::string ScriptPath;
     // The runner's page cache, in KiB.
     int PageCacheKiB = 64 * 1024;
@@ -110,6 +111,8 @@ private:
     std::unordered_map<std::string_view, std::list<TCached>::iterator> byKey_;
     std::size_t answerCells_ = 0;
     std::FILE* script_ = nullptr;
+    std::string scriptLine_;
+    std::vector<const rtl::Variant*> bound_;  // by parameter index, for the script
     TQueryRunnerCounters counters_;
 };
 

@@ -58,9 +58,9 @@ struct TScriptEntry {
     double End() const { return Start + Seconds; }
 };
 
-std::vector<TScriptEntry> ReadScript(const fs::path& path, std::uintmax_t from) {
+// The statements sent from `from` on (monotonic seconds).
+std::vector<TScriptEntry> ReadScript(const fs::path& path, double from) {
     std::ifstream in(path, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(from));
     std::vector<TScriptEntry> out;
     std::string line;
     while (std::getline(in, line)) {
@@ -76,6 +76,7 @@ std::vector<TScriptEntry> ReadScript(const fs::path& path, std::uintmax_t from) 
             out.back().Sql += '\n';
         }
     }
+    std::erase_if(out, [&](const TScriptEntry& e) { return e.Start < from; });
     return out;
 }
 
@@ -178,7 +179,6 @@ int main(int argc, char** argv) {
 
     // A whole request: statements, preview, spreadsheet twin, PDF.
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
-    const std::uintmax_t scriptFrom = fs::exists(script) ? fs::file_size(script) : 0;
     const double start = Now();
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
     const double clicked = Now();
@@ -192,11 +192,14 @@ int main(int argc, char** argv) {
     std::printf("request: N=%s grouped rows=%d pages=%zu %.2f s peak %ld MB\n", rows.c_str(), groupedRows, pageCount,
                 request, PeakMegabytes());
 
+    // The server writes its script out as it closes.
+    MSdUnLoadDll();
+
     // Where the time went.  The statements end with the last one the data
     // module opens (the company's groups, DtsPNmGruco); the preview walk ends
     // when the preview is shown; the twin walk with the last statement sent;
     // the .xls is written after it.
-    std::vector<TScriptEntry> sent = ReadScript(script, scriptFrom);
+    std::vector<TScriptEntry> sent = ReadScript(script, start);
     double statementsEnd = start, lastEnd = start, server = 0;
     long cached = 0;
     std::string grouped;
@@ -225,6 +228,5 @@ int main(int argc, char** argv) {
     const double replay = Shell(store.StorePath, dir / "replay.sql", 1);
     std::printf("replay: %zu statements in the sqlite3 shell %.2f s; request / replay = %.2f\n", sent.size(), replay,
                 replay > 0 ? request / replay : 0.0);
-    MSdUnLoadDll();
     return 0;
 }

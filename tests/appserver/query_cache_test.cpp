@@ -138,4 +138,25 @@ TEST_F(QueryCacheTest, TheScriptReplaysEveryStatementWithItsValues) {
     EXPECT_FALSE(direct.empty());
 }
 
+TEST_F(QueryCacheTest, TheScriptWritesLiteralsWhereTheParametersStand) {
+    const std::string script = folder_.File("literals.sql");
+    TQueryRunnerOptions options;
+    options.ScriptPath = script;
+    {
+        TQueryRunner runner(store_, options);
+        runner.Run("T",
+                   "SELECT 'hora 18:30 :E' AS H, /* :E */ :TEXTO AS T, :TEXTO || 'x' AS U, :N AS N, :R AS R\n"
+                   "-- :E\nFROM GN_EMPRE WHERE COD_EMPR = :E",
+                   {{"TEXTO", rtl::Variant(std::string("O'Brien"))},
+                    {"E", rtl::Variant(1)},
+                    {"N", rtl::Variant::Null()},
+                    {"R", rtl::Variant(0.1)}});
+    }
+    const std::string text = test_appserver::ReadFile(script);
+    EXPECT_NE(text.find("'hora 18:30 :E'"), std::string::npos) << text;
+    EXPECT_NE(text.find("/* :E */ 'O''Brien' AS T"), std::string::npos) << text;
+    EXPECT_NE(text.find("COD_EMPR = 1;"), std::string::npos) << text;
+    EXPECT_EQ(test_appserver::Sqlite3(store_, text), "hora 18:30 :E|O'Brien|O'Brienx||0.1\n");
+}
+
 } // namespace
