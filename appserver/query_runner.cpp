@@ -418,6 +418,8 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
     commit_ = std::make_unique<TSqliteStmt>(*db_, "COMMIT");
     rollback_ = std::make_unique<TSqliteStmt>(*db_, "ROLLBACK");
     version_ = std::make_unique<TSqliteStmt>(*db_, "PRAGMA data_version");
+    permission_ = std::make_unique<TSqliteStmt>(*db_, R"(SELECT 1 FROM GN_UEMPR U, GN_EMPRE E
+        WHERE U.COD_USUA = ? AND U.COD_EMPR = ? AND E.COD_EMPR = U.COD_EMPR)");
     if (!options_.ScriptPath.empty()) {
         script_ = std::fopen(options_.ScriptPath.c_str(), "a");
         if (!script_) throw rtl::EDatabaseError("Cannot write the statement script " + options_.ScriptPath);
@@ -436,6 +438,7 @@ TQueryRunner::~TQueryRunner() {
     commit_.reset();
     rollback_.reset();
     version_.reset();
+    permission_.reset();
 }
 
 void TQueryRunner::Internal(sqlite3_stmt* s) {
@@ -449,6 +452,7 @@ void TQueryRunner::Internal(sqlite3_stmt* s) {
             byKey_.clear();
             answerCells_ = 0;
             prepared_.clear();
+            permissions_.clear();
             version_seen_ = v;
         }
         rc = sqlite3_step(s);
@@ -459,6 +463,49 @@ void TQueryRunner::Internal(sqlite3_stmt* s) {
 }
 
 void TQueryRunner::CheckVersion() { Internal(version_->Handle()); }
+
+void TQueryRunner::CheckCompanies(const TCompanyCheck& check) {
+    const bool remember = options_.ResultCache;
+    for (int company : check.Companies) {
+        std::string key = check.User + '\0' + std::to_string(company);
+        bool permitted;
+        if (auto it = permissions_.find(key); remember && it != permissions_.end()) {
+            permitted = it->second;
+        } else {
+            sqlite3_stmt* s = permission_->Handle();
+            guard_->Internal = true;
+            sqlite3_bind_text(s, 1, check.User.data(), static_cast<int>(check.User.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 2, company);
+            int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            guard_->Internal = false;
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_->Fail("The company permissions could not be read");
+            permitted = rc == SQLITE_ROW;
+            if (remember) permissions_[std::move(key)] = permitted;
+        }
+        if (!permitted) throw rtl::EDatabaseError(check.Refusal(company));
+    }
+}
+
+void TQueryRunner::RollbackQuietly() {
+    guard_->Internal = true;
+    sqlite3_step(rollback_->Handle());
+    sqlite3_reset(rollback_->Handle());
+    guard_->Internal = false;
+}
+
+void TQueryRunner::Check(const TCompanyCheck& check) {
+    Internal(begin_->Handle());
+    try {
+        CheckVersion();
+        CheckCompanies(check);
+    } catch (...) {
+        RollbackQuietly();
+        throw;
+    }
+    Internal(commit_->Handle());
+}
 
 TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::string_view statement) {
     if (options_.StatementCache) {
@@ -689,7 +736,8 @@ void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* k
 }
 
 void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
-                           const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver) {
+                           const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
+                           const TCompanyCheck* check) {
     const double start = script_ ? MonotonicSeconds() : 0;
     ++counters_.Calls;
     const bool caching = options_.StatementCache || options_.ResultCache;
@@ -701,6 +749,7 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
     } drop{*this};
     if (!caching) {
         // Nothing kept: every statement is prepared, run and dropped.
+        if (check) CheckCompanies(*check);
         TPrepared& p = Prepare(context, statement);
         BindParams(context, p, params, nullptr);
         Answer(context, p, nullptr, receiver);
@@ -715,14 +764,11 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
         TQueryRunner& r;
         bool done = false;
         ~TEnd() {
-            if (done) return;
-            r.guard_->Internal = true;
-            sqlite3_step(r.rollback_->Handle());
-            sqlite3_reset(r.rollback_->Handle());
-            r.guard_->Internal = false;
+            if (!done) r.RollbackQuietly();
         }
     } end{*this};
     CheckVersion();
+    if (check) CheckCompanies(*check);
     TPrepared& p = Prepare(context, statement);
     std::string key;
     std::string* keyp = nullptr;

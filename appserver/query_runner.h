@@ -22,6 +22,7 @@
 // which it answers, so a cached answer is always the answer of the store as
 // it is.
 #include <cstdio>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -53,6 +54,16 @@ struct TQueryRunnerOptions {
     static TQueryRunnerOptions FromEnvironment();
 };
 
+// The companies a provider call names, checked against the user's company
+// permissions (GN_UEMPR) in the same read of the store as the answer, and
+// remembered like the answers.
+struct TCompanyCheck {
+    std::string User;
+    std::vector<int> Companies;
+    // The message of the refusal of a company.
+    std::function<std::string(int company)> Refusal;
+};
+
 struct TQueryRunnerCounters {
     long long Calls = 0;
     long long CachedAnswers = 0;
@@ -75,7 +86,10 @@ public:
     // The same answer, handed to the receiver as it is read: a large answer
     // is never held whole here.
     void RunInto(std::string_view context, std::string_view statement,
-                 const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver);
+                 const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver,
+                 const TCompanyCheck* check = nullptr);
+    // Only the company check; raises EDatabaseError with its refusal.
+    void Check(const TCompanyCheck& check);
 
     const TQueryRunnerCounters& Counters() const { return counters_; }
 
@@ -99,11 +113,14 @@ private:
     void Remember(std::string key, const remote::TDataPacket& packet);
     void Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached);
     void Internal(sqlite3_stmt* s);
+    void CheckCompanies(const TCompanyCheck& check);
+    void RollbackQuietly();
 
     TQueryRunnerOptions options_;
     std::unique_ptr<TGuard> guard_;
     std::unique_ptr<TSqliteDb> db_;
-    std::unique_ptr<TSqliteStmt> begin_, commit_, rollback_, version_;
+    std::unique_ptr<TSqliteStmt> begin_, commit_, rollback_, version_, permission_;
+    std::unordered_map<std::string, bool> permissions_;  // user, NUL, company
     long long version_seen_ = -1;
     std::unordered_map<std::string, std::unique_ptr<TPrepared>> prepared_;
     // Least recently used first.

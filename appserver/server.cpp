@@ -161,18 +161,19 @@ void TAppServer::Provide(const std::string& providerName, const std::string& com
         if (!session_) throw rtl::EDatabaseError(kNoSession);
         const TProvider* provider = FindProvider(providerName);
         if (!provider) throw rtl::EDatabaseError("Unknown provider: " + providerName);
-        for (const remote::TPacketParam& p : params) {
-            if (!IsCompanyParameter(p.Name) || p.Value.IsEmptyOrNull()) continue;
-            int company = p.Value.AsInteger();
-            if (!store_.MayWorkWith(session_->User, company))
-                throw rtl::EDatabaseError(NoCompanyPermission(session_->User, company));
-        }
+        TCompanyCheck check;
+        check.User = session_->User;
+        check.Refusal = [this](int company) { return NoCompanyPermission(session_->User, company); };
+        for (const remote::TPacketParam& p : params)
+            if (IsCompanyParameter(p.Name) && !p.Value.IsEmptyOrNull()) check.Companies.push_back(p.Value.AsInteger());
         std::string statement = rtl::Trim(commandText);
         if (statement.empty()) statement = provider->OwnStatement;
-        if (statement.empty())
+        if (statement.empty()) {
+            runner_.Check(check);
             throw rtl::EDatabaseError("The provider " + std::string(provider->Name) +
                                       " has no statement of its own; the client must send one");
-        runner_.RunInto(provider->Name, statement, params, receiver);
+        }
+        runner_.RunInto(provider->Name, statement, params, receiver, check.Companies.empty() ? nullptr : &check);
     } catch (const rtl::EDatabaseError&) {
         throw;
     } catch (const rtl::Exception& e) {

@@ -5,6 +5,7 @@
 
 #include "appserver/demo.h"
 #include "appserver/query_runner.h"
+#include "appserver/server.h"
 #include "appserver/store.h"
 #include "platform/rtl/exceptions.h"
 #include "server_fixture.h"
@@ -74,6 +75,25 @@ TEST_F(QueryCacheTest, AnAnswerIsNeverKeptPastAChangeOfTheStore) {
     // A new index changes the schema: the kept statements go as well.
     Change("CREATE INDEX IX_PRUEBA ON NM_ACUMU (COD_EMPL, VAL_ACUM)");
     EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), after);
+}
+
+TEST_F(QueryCacheTest, AWithdrawnCompanyPermissionRefusesTheNextCall) {
+    std::string secret = test_appserver::ReadFile(store_ + ".secret");
+    secret.pop_back();
+    auto server = CreateAppServer(store_);
+    ASSERT_EQ(test_appserver::CallLogin(*server, test_appserver::LoginInput("DEMO", secret, 1)).Result, 0);
+    const std::vector<TPacketParam> company2 = {{"PSM_COD_EMPR", rtl::Variant(static_cast<std::int16_t>(2))}};
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(server->GetRecords("DtsGnEmpre", "", company2).Rows.size(), 1u);
+
+    TStore(store_).SetUserCompanies("DEMO", {1});
+    try {
+        server->GetRecords("DtsGnEmpre", "", company2);
+        ADD_FAILURE() << "company 2 was still served";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "El usuario DEMO no tiene permisos para la empresa 2");
+    }
+    TStore(store_).SetUserCompanies("DEMO", {1, 2});
+    EXPECT_EQ(server->GetRecords("DtsGnEmpre", "", company2).Rows.size(), 1u);
 }
 
 TEST_F(QueryCacheTest, AnswersAreTheSameWithAndWithoutEachCache) {
