@@ -574,6 +574,20 @@ void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std:
     }
 }
 
+// The current row's values: typed by the declarations, or as SQLite holds
+// them for expression columns.
+static void ReadRow(std::string_view context, const TQueryRunner::TPrepared& p, std::vector<rtl::Variant>& row) {
+    sqlite3_stmt* s = p.Stmt.get();
+    const int columns = static_cast<int>(p.Columns.size());
+    row.clear();
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
+        else if (p.Declared[c]) row.push_back(DeclaredValue(context, s, c, p.Columns[c]));
+        else row.push_back(RawValue(s, c));
+    }
+}
+
 TDataPacket TQueryRunner::Fetch(std::string_view context, TPrepared& p) {
     sqlite3_stmt* s = p.Stmt.get();
     TDataPacket packet;
@@ -587,12 +601,7 @@ TDataPacket TQueryRunner::Fetch(std::string_view context, TPrepared& p) {
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
             std::vector<rtl::Variant> row;
-            row.reserve(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
-                else if (declared[c]) row.push_back(DeclaredValue(context, s, c, packet.Columns[c]));
-                else row.push_back(RawValue(s, c));
-            }
+            ReadRow(context, p, row);
             packet.Rows.push_back(std::move(row));
         }
     } catch (...) {
@@ -661,14 +670,6 @@ void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, 
 
 namespace {
 
-// Keeps what it receives as a packet.
-class TCollector final : public remote::IRowReceiver {
-public:
-    void Columns(const std::vector<TPacketColumn>& columns) override { Packet.Columns = columns; }
-    void Row(std::vector<rtl::Variant>& values) override { Packet.Rows.push_back(std::move(values)); }
-    TDataPacket Packet;
-};
-
 // Whether every column's type and size are known before the rows are read.
 bool FinalColumns(const std::vector<std::optional<TDeclared>>& declared, const std::vector<TPacketColumn>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c)
@@ -680,7 +681,7 @@ bool FinalColumns(const std::vector<std::optional<TDeclared>>& declared, const s
 
 TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
                               const std::vector<TPacketParam>& params) {
-    TCollector collector;
+    TPacketCollector collector;
     RunInto(context, statement, params, collector);
     return std::move(collector.Packet);
 }
@@ -707,13 +708,7 @@ void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* k
             int rc = sqlite3_step(s);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
-            row.clear();
-            row.reserve(columns);
-            for (std::size_t c = 0; c < columns; ++c) {
-                const int col = static_cast<int>(c);
-                if (sqlite3_column_type(s, col) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
-                else row.push_back(DeclaredValue(context, s, col, p.Columns[c]));
-            }
+            ReadRow(context, p, row);
             if (streaming) {
                 receiver.Row(row);
                 continue;

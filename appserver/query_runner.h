@@ -64,6 +64,14 @@ struct TCompanyCheck {
     std::function<std::string(int company)> Refusal;
 };
 
+// Keeps what it receives as one packet.
+class TPacketCollector final : public remote::IRowReceiver {
+public:
+    void Columns(const std::vector<remote::TPacketColumn>& columns) override { Packet.Columns = columns; }
+    void Row(std::vector<rtl::Variant>& values) override { Packet.Rows.push_back(std::move(values)); }
+    remote::TDataPacket Packet;
+};
+
 struct TQueryRunnerCounters {
     long long Calls = 0;
     long long CachedAnswers = 0;

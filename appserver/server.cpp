@@ -140,11 +140,7 @@ rtl::Variant TAppServer::ExecRemote(const TArgs& args) {
 
 remote::TDataPacket TAppServer::GetRecords(const std::string& providerName, const std::string& commandText,
                                            const std::vector<remote::TPacketParam>& params) {
-    struct TCollector final : remote::IRowReceiver {
-        void Columns(const std::vector<remote::TPacketColumn>& columns) override { Packet.Columns = columns; }
-        void Row(std::vector<rtl::Variant>& values) override { Packet.Rows.push_back(std::move(values)); }
-        remote::TDataPacket Packet;
-    } collector;
+    TPacketCollector collector;
     Provide(providerName, commandText, params, collector);
     return std::move(collector.Packet);
 }

@@ -27,6 +27,13 @@ std::vector<TPacketParam> Params(double employee) {
             {"FEC_INIC", rtl::Variant::FromDate(rtl::EncodeDate(2000, 1, 1))}};
 }
 
+TQueryRunnerOptions Caches(bool statements, bool results) {
+    TQueryRunnerOptions o;
+    o.StatementCache = statements;
+    o.ResultCache = results;
+    return o;
+}
+
 // The rows as text, one line per row, values by their text form.
 std::string Text(const TDataPacket& p) {
     std::string s;
@@ -70,7 +77,7 @@ TEST_F(QueryCacheTest, AnAnswerIsNeverKeptPastAChangeOfTheStore) {
     const std::string after = Text(runner.Run("T", kDetail, Params(employee_)));
     EXPECT_NE(after, before);
     EXPECT_EQ(runner.Counters().CachedAnswers, 1);
-    EXPECT_EQ(after, Text(TQueryRunner(store_, {false, false}).Run("T", kDetail, Params(employee_))));
+    EXPECT_EQ(after, Text(TQueryRunner(store_, Caches(false, false)).Run("T", kDetail, Params(employee_))));
 
     // A new index changes the schema: the kept statements go as well.
     Change("CREATE INDEX IX_PRUEBA ON NM_ACUMU (COD_EMPL, VAL_ACUM)");
@@ -100,7 +107,7 @@ TEST_F(QueryCacheTest, AnswersAreTheSameWithAndWithoutEachCache) {
     const std::vector<std::pair<bool, bool>> settings = {{true, true}, {true, false}, {false, true}, {false, false}};
     std::vector<std::string> answers;
     for (auto [statements, results] : settings) {
-        TQueryRunner runner(store_, {statements, results});
+        TQueryRunner runner(store_, Caches(statements, results));
         std::string all;
         for (int round = 0; round < 2; ++round)
             for (double e : {employee_, employee_ + 1, employee_})
