@@ -413,7 +413,7 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
       guard_(std::make_unique<TGuard>()),
       db_(std::make_unique<TSqliteDb>(storePath, TSqliteDb::TMode::ReadOnly)) {
     CheckSchema(*db_);
-    db_->Exec("PRAGMA cache_size = -" + std::to_string(options_.PageCacheKiB));
+    db_->Exec("PRAGMA threads = " + std::to_string(options_.SortThreads));
     begin_ = std::make_unique<TSqliteStmt>(*db_, "BEGIN");
     commit_ = std::make_unique<TSqliteStmt>(*db_, "COMMIT");
     rollback_ = std::make_unique<TSqliteStmt>(*db_, "ROLLBACK");

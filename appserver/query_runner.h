@@ -44,8 +44,11 @@ struct TQueryRunnerOptions {
     // monotonic clock, in seconds), so that the sqlite3 shell can replay it.
     // The file is complete once the runner is destroyed.
     std::string ScriptPath;
-    // The runner's page cache, in KiB.
-    int PageCacheKiB = 64 * 1024;
+    // Threads that may help SQLite sort a large answer (PRAGMA threads).
+    // The page cache keeps SQLite's default size: the sorter works in
+    // pieces of that size, and a larger cache makes the grouped statements'
+    // sorts slower, not faster.
+    int SortThreads = 2;
 
     // Read from the server's settings in the environment:
     //   MORVEX_STATEMENT_CACHE=0  no prepared-statement cache

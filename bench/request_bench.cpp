@@ -42,6 +42,16 @@ namespace fs = std::filesystem;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// Processor seconds (user and system) of this process, or of its finished
+// children: on a machine shared with other work they vary less than the
+// wall-clock seconds.
+double CpuSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -80,17 +90,22 @@ std::vector<TScriptEntry> ReadScript(const fs::path& path, double from) {
     return out;
 }
 
-// Seconds the sqlite3 shell needs for the script, the median of `runs`.
-double Shell(const std::string& store, const fs::path& script, int runs) {
-    std::vector<double> times;
+struct TTimes {
+    double Wall = 0, Cpu = 0;
+};
+
+// What the sqlite3 shell needs for the script: the run of median wall time
+// out of `runs`.
+TTimes Shell(const std::string& store, const fs::path& script, int runs) {
+    std::vector<TTimes> times;
     for (int i = 0; i < runs; ++i) {
         std::string cmd = "sqlite3 -readonly '" + store + "' < '" + script.string() + "' > /dev/null";
-        double t = Now();
+        double t = Now(), cpu = CpuSeconds(RUSAGE_CHILDREN);
         int rc = std::system(cmd.c_str());
-        times.push_back(Now() - t);
+        times.push_back({Now() - t, CpuSeconds(RUSAGE_CHILDREN) - cpu});
         if (rc != 0) std::printf("sqlite3 failed on %s (rc %d)\n", script.c_str(), WEXITSTATUS(rc));
     }
-    std::sort(times.begin(), times.end());
+    std::sort(times.begin(), times.end(), [](const TTimes& a, const TTimes& b) { return a.Wall < b.Wall; });
     return times[times.size() / 2];
 }
 
@@ -180,6 +195,7 @@ int main(int argc, char** argv) {
     // A whole request: statements, preview, spreadsheet twin, PDF.
     vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
     const double start = Now();
+    const double startCpu = CpuSeconds(RUSAGE_SELF);
     vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
     const double clicked = Now();
     const pages::TPreparedPages* pages = driver.LastPreview();
@@ -187,10 +203,11 @@ int main(int argc, char** argv) {
     if (pages) report::render::RenderPdf(*pages, (dir / "bench.pdf").string());
     const double end = Now();
     const double request = end - start;
+    const double requestCpu = CpuSeconds(RUSAGE_SELF) - startCpu;
     for (const auto& r : driver.RecordOf(vcl::TUiInteraction::Error)) std::printf("error: %s\n", r.Text.c_str());
     const int groupedRows = d->QryAgrupado->Active() ? d->QryAgrupado->RecordCount() : 0;
-    std::printf("request: N=%s grouped rows=%d pages=%zu %.2f s peak %ld MB\n", rows.c_str(), groupedRows, pageCount,
-                request, PeakMegabytes());
+    std::printf("request: N=%s grouped rows=%d pages=%zu %.2f s (cpu %.2f s) peak %ld MB\n", rows.c_str(),
+                groupedRows, pageCount, request, requestCpu, PeakMegabytes());
 
     // The server writes its script out as it closes.
     MSdUnLoadDll();
@@ -222,11 +239,12 @@ int main(int argc, char** argv) {
         std::ofstream replay(dir / "replay.sql");
         for (const TScriptEntry& e : sent) replay << e.Sql;
     }
-    const double alone = Shell(store.StorePath, dir / "grouped.sql", 3);
-    std::printf("sqlite3: grouped statement alone %.2f s; request / statement = %.2f\n", alone,
-                alone > 0 ? request / alone : 0.0);
-    const double replay = Shell(store.StorePath, dir / "replay.sql", 1);
-    std::printf("replay: %zu statements in the sqlite3 shell %.2f s; request / replay = %.2f\n", sent.size(), replay,
-                replay > 0 ? request / replay : 0.0);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const TTimes alone = Shell(store.StorePath, dir / "grouped.sql", 3);
+    std::printf("sqlite3: grouped statement alone %.2f s (cpu %.2f s); request / statement = %.2f (cpu %.2f)\n",
+                alone.Wall, alone.Cpu, ratio(request, alone.Wall), ratio(requestCpu, alone.Cpu));
+    const TTimes replay = Shell(store.StorePath, dir / "replay.sql", 1);
+    std::printf("replay: %zu statements in the sqlite3 shell %.2f s (cpu %.2f s); request / replay = %.2f (cpu %.2f)\n",
+                sent.size(), replay.Wall, replay.Cpu, ratio(request, replay.Wall), ratio(requestCpu, replay.Cpu));
     return 0;
 }
