@@ -25,6 +25,18 @@ bool IsPrivateTable(const char* table) {
     return table && rtl::StartsText(kPrivateTablePrefix, table);
 }
 
+// Functions whose value is not given by the store alone (the clock, chance,
+// the connection's own counters): a statement that calls one is never
+// answered from the cache.
+bool Volatile(const char* function) {
+    static constexpr std::string_view kVolatile[] = {
+        "random", "randomblob", "changes", "total_changes", "last_insert_rowid", "date", "time", "datetime",
+        "julianday", "strftime", "unixepoch", "timediff", "current_date", "current_time", "current_timestamp"};
+    for (std::string_view f : kVolatile)
+        if (rtl::SameText(f, function)) return true;
+    return false;
+}
+
 int Authorize(void* data, int action, const char* arg1, const char* arg2, const char*, const char*) {
     auto* guard = static_cast<TQueryRunner::TGuard*>(data);
     if (guard->Internal) return SQLITE_OK;
@@ -42,6 +54,7 @@ int Authorize(void* data, int action, const char* arg1, const char* arg2, const 
         // Functions that reach outside the database.
         if (arg2 && (rtl::SameText(arg2, "load_extension") || rtl::SameText(arg2, "fts3_tokenizer")))
             return refuse(std::string("the function ") + arg2 + " is not available");
+        if (arg2 && Volatile(arg2)) guard->Volatile = true;
         return SQLITE_OK;
     case SQLITE_PRAGMA: return refuse("PRAGMA is not allowed");
     case SQLITE_ATTACH:
@@ -389,6 +402,7 @@ struct TQueryRunner::TPrepared {
     // For the statement script: where the parameters stand in the text and
     // which parameter each one is (empty when the text could not be split).
     std::string Text;
+    bool Cacheable = true;  // false when it calls a volatile function
     bool ScriptSplit = false;
     bool ScriptOwn = false;
     std::vector<TParamSpan> Spans;
@@ -519,6 +533,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
     if (OnlyTrivia(statement)) Fail(context, "the statement is empty");
 
     guard_->Refused.clear();
+    guard_->Volatile = false;
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     ++counters_.Prepares;
@@ -526,6 +541,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
     auto p = std::make_unique<TPrepared>();
     p->Stmt.reset(raw);
     p->Text = std::string(statement);
+    p->Cacheable = !guard_->Volatile;
     if (rc != SQLITE_OK) {
         if (!guard_->Refused.empty()) Fail(context, kOnlySelect + "; " + guard_->Refused);
         Fail(context, sqlite3_errmsg(db_->Handle()));
@@ -767,7 +783,7 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
     TPrepared& p = Prepare(context, statement);
     std::string key;
     std::string* keyp = nullptr;
-    if (options_.ResultCache) {
+    if (options_.ResultCache && p.Cacheable) {
         key.reserve(statement.size() + 64);
         key.append(statement);
         key += '\0';

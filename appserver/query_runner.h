@@ -109,6 +109,7 @@ public:
     struct TGuard {
         std::string Refused;
         bool Internal = false;
+        bool Volatile = false;  // the statement calls a function of the clock or of chance
     };
 
     struct TPrepared;

@@ -130,6 +130,18 @@ TEST_F(QueryCacheTest, BoundValuesOfDifferentTypesAreDifferentKeys) {
     EXPECT_NE(got[1], got[3]);
 }
 
+TEST_F(QueryCacheTest, StatementsOfTheClockOrOfChanceAreNeverAnsweredFromTheCache) {
+    TQueryRunner runner(store_);
+    for (const char* sql : {"SELECT random() AS R FROM GN_EMPRE WHERE COD_EMPR = 1",
+                            "SELECT CURRENT_TIMESTAMP AS T FROM GN_EMPRE WHERE COD_EMPR = 1",
+                            "SELECT strftime('%s', 'now') AS S FROM GN_EMPRE WHERE COD_EMPR = 1"})
+        for (int i = 0; i < 2; ++i) runner.Run("T", sql, {});
+    EXPECT_EQ(runner.Counters().CachedAnswers, 0);
+    runner.Run("T", "SELECT abs(-1) AS A FROM GN_EMPRE WHERE COD_EMPR = 1", {});
+    runner.Run("T", "SELECT abs(-1) AS A FROM GN_EMPRE WHERE COD_EMPR = 1", {});
+    EXPECT_EQ(runner.Counters().CachedAnswers, 1);
+}
+
 TEST_F(QueryCacheTest, TheScriptReplaysEveryStatementWithItsValues) {
     const std::string script = folder_.File("statements.sql");
     TQueryRunnerOptions options;
