@@ -1,6 +1,10 @@
 #include "appserver/query_runner.h"
 
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,8 +25,21 @@ bool IsPrivateTable(const char* table) {
     return table && rtl::StartsText(kPrivateTablePrefix, table);
 }
 
+// Functions whose value is not given by the store alone (the clock, chance,
+// the connection's own counters): a statement that calls one is never
+// answered from the cache.
+bool Volatile(const char* function) {
+    static constexpr std::string_view kVolatile[] = {
+        "random", "randomblob", "changes", "total_changes", "last_insert_rowid", "date", "time", "datetime",
+        "julianday", "strftime", "unixepoch", "timediff", "current_date", "current_time", "current_timestamp"};
+    for (std::string_view f : kVolatile)
+        if (rtl::SameText(f, function)) return true;
+    return false;
+}
+
 int Authorize(void* data, int action, const char* arg1, const char* arg2, const char*, const char*) {
     auto* guard = static_cast<TQueryRunner::TGuard*>(data);
+    if (guard->Internal) return SQLITE_OK;
     auto refuse = [&](std::string what) {
         if (guard->Refused.empty()) guard->Refused = std::move(what);
         return SQLITE_DENY;
@@ -37,6 +54,7 @@ int Authorize(void* data, int action, const char* arg1, const char* arg2, const 
         // Functions that reach outside the database.
         if (arg2 && (rtl::SameText(arg2, "load_extension") || rtl::SameText(arg2, "fts3_tokenizer")))
             return refuse(std::string("the function ") + arg2 + " is not available");
+        if (arg2 && Volatile(arg2)) guard->Volatile = true;
         return SQLITE_OK;
     case SQLITE_PRAGMA: return refuse("PRAGMA is not allowed");
     case SQLITE_ATTACH:
@@ -95,10 +113,6 @@ std::optional<TDeclared> FromDeclaredType(const char* declared) {
     return std::nullopt;
 }
 
-struct TColumnPlan {
-    std::optional<TDeclared> Declared;
-    TPacketColumn Column;
-};
 
 [[noreturn]] void Fail(std::string_view context, const std::string& what) {
     throw rtl::EDatabaseError(std::string(context) + ": " + what);
@@ -212,75 +226,405 @@ const TPacketParam* FindParam(const std::vector<TPacketParam>& params, std::stri
     return nullptr;
 }
 
+// The bound value in the cache key: its type and its exact contents, as
+// BindValue gives them to SQLite.
+void AppendKey(std::string& key, const rtl::Variant& v) {
+    auto raw = [&](char tag, const void* data, std::size_t size) {
+        key += tag;
+        const std::uint32_t n = static_cast<std::uint32_t>(size);
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(static_cast<const char*>(data), size);
+    };
+    switch (v.VarType()) {
+    case rtl::TVarType::Empty:
+    case rtl::TVarType::Null: key += 'N'; break;
+    case rtl::TVarType::SmallInt:
+    case rtl::TVarType::Integer:
+    case rtl::TVarType::Int64:
+    case rtl::TVarType::Boolean: {
+        long long i = v.AsInt64();
+        raw('I', &i, sizeof i);
+        break;
+    }
+    case rtl::TVarType::Double: {
+        double d = v.AsDouble();
+        raw('D', &d, sizeof d);
+        break;
+    }
+    case rtl::TVarType::Date: {
+        std::string t = DateToStoreText(v.AsDateTime());
+        raw('T', t.data(), t.size());
+        break;
+    }
+    case rtl::TVarType::String: {
+        std::string t = v.AsString();
+        raw('T', t.data(), t.size());
+        break;
+    }
+    case rtl::TVarType::Blob: {
+        const rtl::TBytes& b = v.AsBytes();
+        raw('B', b.data(), b.size());
+        break;
+    }
+    case rtl::TVarType::Array: key += 'A'; break;  // refused by BindValue
+    }
+}
+
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool SettingOff(const char* name) {
+    const char* v = std::getenv(name);
+    return v && (std::strcmp(v, "0") == 0 || rtl::SameText(v, "off") || rtl::SameText(v, "no"));
+}
+
+// Answers of more cells than this are not kept; all answers together keep
+// at most kAnswerBudget cells.
+constexpr std::size_t kAnswerBudget = 1u << 20;
+constexpr std::size_t kLargestAnswer = kAnswerBudget / 32;
+
+// A parameter in a statement's text: [Begin, End) and its index.
+struct TParamSpan {
+    std::size_t Begin, End;
+    int Index;
+};
+
+bool IdentChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The parameters of the text, outside literals, quoted names and comments,
+// with SQLite's index for each; false when one does not match SQLite's own
+// reading of the statement.
+bool SplitParameters(sqlite3_stmt* s, std::string_view text, std::vector<TParamSpan>& spans) {
+    spans.clear();
+    std::vector<bool> seen(static_cast<std::size_t>(sqlite3_bind_parameter_count(s)) + 1, false);
+    std::size_t i = 0;
+    auto skipTo = [&](char close) {
+        for (++i; i < text.size(); ++i) {
+            if (text[i] != close) continue;
+            if (close != ']' && i + 1 < text.size() && text[i + 1] == close) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        ++i;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            skipTo(c);
+        } else if (c == '[') {
+            skipTo(']');
+        } else if (c == '-' && text.substr(i, 2) == "--") {
+            std::size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '/' && text.substr(i, 2) == "/*") {
+            std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else if (c == '?') {
+            return false;
+        } else if ((c == ':' || c == '@' || c == '$') && i + 1 < text.size() && IdentChar(text[i + 1])) {
+            std::size_t end = i + 1;
+            while (end < text.size() && IdentChar(text[end])) ++end;
+            const std::string name(text.substr(i, end - i));
+            const int index = sqlite3_bind_parameter_index(s, name.c_str());
+            if (index <= 0) return false;
+            seen[static_cast<std::size_t>(index)] = true;
+            spans.push_back({i, end, index});
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        if (!seen[k]) return false;
+    return true;
+}
+
+// The value as the shell reads it back: the literal of what BindValue binds.
+void AppendLiteral(std::string& out, const rtl::Variant& v) {
+    auto quoted = [&](std::string_view text) {
+        out += '\'';
+        for (char c : text) {
+            if (c == '\'') out += '\'';
+            out += c;
+        }
+        out += '\'';
+    };
+    switch (v.VarType()) {
+    case rtl::TVarType::Empty:
+    case rtl::TVarType::Null:
+    case rtl::TVarType::Array: out += "NULL"; break;
+    case rtl::TVarType::SmallInt:
+    case rtl::TVarType::Integer:
+    case rtl::TVarType::Int64:
+    case rtl::TVarType::Boolean: out += std::to_string(v.AsInt64()); break;
+    case rtl::TVarType::Double: {
+        const double d = v.AsDouble();
+        if (std::isnan(d)) {
+            out += "NULL";
+        } else if (std::isinf(d)) {
+            out += d > 0 ? "9e999" : "-9e999";
+        } else {
+            char buf[40];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+            std::string_view digits(buf, static_cast<std::size_t>(end - buf));
+            out += digits;
+            if (digits.find_first_of(".e") == std::string_view::npos) out += ".0";
+        }
+        break;
+    }
+    case rtl::TVarType::Date: quoted(DateToStoreText(v.AsDateTime())); break;
+    case rtl::TVarType::String: quoted(v.AsString()); break;
+    case rtl::TVarType::Blob: {
+        static const char* hex = "0123456789ABCDEF";
+        out += "X'";
+        for (std::uint8_t b : v.AsBytes()) {
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        out += '\'';
+        break;
+    }
+    }
+}
+
 } // namespace
 
-TQueryRunner::TQueryRunner(const std::string& storePath)
-    : guard_(std::make_unique<TGuard>()),
+struct TQueryRunner::TPrepared {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Stmt{nullptr, sqlite3_finalize};
+    std::vector<std::optional<TDeclared>> Declared;
+    std::vector<TPacketColumn> Columns;
+    // For the statement script: where the parameters stand in the text and
+    // which parameter each one is (empty when the text could not be split).
+    std::string Text;
+    bool Cacheable = true;  // false when it calls a volatile function
+    bool ScriptSplit = false;
+    bool ScriptOwn = false;
+    std::vector<TParamSpan> Spans;
+};
+
+struct TQueryRunner::TCached {
+    std::string Key;
+    TDataPacket Packet;
+    std::size_t Cells = 0;
+};
+
+TQueryRunnerOptions TQueryRunnerOptions::FromEnvironment() {
+    TQueryRunnerOptions o;
+    o.StatementCache = !SettingOff("MORVEX_STATEMENT_CACHE");
+    o.ResultCache = !SettingOff("MORVEX_RESULT_CACHE");
+    if (const char* script = std::getenv("MORVEX_STATEMENT_SCRIPT")) o.ScriptPath = script;
+    return o;
+}
+
+TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions options)
+    : options_(std::move(options)),
+      guard_(std::make_unique<TGuard>()),
       db_(std::make_unique<TSqliteDb>(storePath, TSqliteDb::TMode::ReadOnly)) {
     CheckSchema(*db_);
+    db_->Exec("PRAGMA threads = " + std::to_string(options_.SortThreads));
+    begin_ = std::make_unique<TSqliteStmt>(*db_, "BEGIN");
+    commit_ = std::make_unique<TSqliteStmt>(*db_, "COMMIT");
+    rollback_ = std::make_unique<TSqliteStmt>(*db_, "ROLLBACK");
+    version_ = std::make_unique<TSqliteStmt>(*db_, "PRAGMA data_version");
+    permission_ = std::make_unique<TSqliteStmt>(*db_, R"(SELECT 1 FROM GN_UEMPR U, GN_EMPRE E
+        WHERE U.COD_USUA = ? AND U.COD_EMPR = ? AND E.COD_EMPR = U.COD_EMPR)");
+    if (!options_.ScriptPath.empty()) {
+        script_ = std::fopen(options_.ScriptPath.c_str(), "a");
+        if (!script_) throw rtl::EDatabaseError("Cannot write the statement script " + options_.ScriptPath);
+        // Written in large blocks; complete once the runner is gone.
+        std::setvbuf(script_, nullptr, _IOFBF, 1 << 20);
+    }
     sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
 }
 
-TQueryRunner::~TQueryRunner() = default;
+TQueryRunner::~TQueryRunner() {
+    if (script_) std::fclose(script_);
+    // The prepared statements go before the connection.
+    prepared_.clear();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    version_.reset();
+    permission_.reset();
+}
 
-TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
-                              const std::vector<TPacketParam>& params) {
+void TQueryRunner::Internal(sqlite3_stmt* s) {
+    guard_->Internal = true;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW && s == version_->Handle()) {
+        long long v = sqlite3_column_int64(s, 0);
+        if (v != version_seen_) {
+            // The store changed: nothing kept may answer for it any more.
+            answers_.clear();
+            byKey_.clear();
+            answerCells_ = 0;
+            prepared_.clear();
+            permissions_.clear();
+            version_seen_ = v;
+        }
+        rc = sqlite3_step(s);
+    }
+    sqlite3_reset(s);
+    guard_->Internal = false;
+    if (rc != SQLITE_DONE) db_->Fail("The store could not be read");
+}
+
+void TQueryRunner::CheckVersion() { Internal(version_->Handle()); }
+
+void TQueryRunner::CheckCompanies(const TCompanyCheck& check) {
+    const bool remember = options_.ResultCache;
+    for (int company : check.Companies) {
+        std::string key = check.User + '\0' + std::to_string(company);
+        bool permitted;
+        if (auto it = permissions_.find(key); remember && it != permissions_.end()) {
+            permitted = it->second;
+        } else {
+            sqlite3_stmt* s = permission_->Handle();
+            guard_->Internal = true;
+            sqlite3_bind_text(s, 1, check.User.data(), static_cast<int>(check.User.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 2, company);
+            int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            guard_->Internal = false;
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_->Fail("The company permissions could not be read");
+            permitted = rc == SQLITE_ROW;
+            if (remember) permissions_[std::move(key)] = permitted;
+        }
+        if (!permitted) throw rtl::EDatabaseError(check.Refusal(company));
+    }
+}
+
+void TQueryRunner::RollbackQuietly() {
+    guard_->Internal = true;
+    sqlite3_step(rollback_->Handle());
+    sqlite3_reset(rollback_->Handle());
+    guard_->Internal = false;
+}
+
+void TQueryRunner::Check(const TCompanyCheck& check) {
+    Internal(begin_->Handle());
+    try {
+        CheckVersion();
+        CheckCompanies(check);
+    } catch (...) {
+        RollbackQuietly();
+        throw;
+    }
+    Internal(commit_->Handle());
+}
+
+TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::string_view statement) {
+    if (options_.StatementCache) {
+        if (auto it = prepared_.find(std::string(statement)); it != prepared_.end()) {
+            sqlite3_reset(it->second->Stmt.get());
+            sqlite3_clear_bindings(it->second->Stmt.get());
+            return *it->second;
+        }
+    }
     const std::string kOnlySelect = "only one read-only SELECT statement is accepted";
     if (OnlyTrivia(statement)) Fail(context, "the statement is empty");
 
     guard_->Refused.clear();
+    guard_->Volatile = false;
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
+    ++counters_.Prepares;
     int rc = sqlite3_prepare_v2(db_->Handle(), statement.data(), static_cast<int>(statement.size()), &raw, &tail);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    auto p = std::make_unique<TPrepared>();
+    p->Stmt.reset(raw);
+    p->Text = std::string(statement);
+    p->Cacheable = !guard_->Volatile;
     if (rc != SQLITE_OK) {
         if (!guard_->Refused.empty()) Fail(context, kOnlySelect + "; " + guard_->Refused);
         Fail(context, sqlite3_errmsg(db_->Handle()));
     }
     std::string_view rest = statement.substr(static_cast<std::size_t>(tail - statement.data()));
     if (!OnlyTrivia(rest)) Fail(context, kOnlySelect + "; the text holds more than one statement");
-    sqlite3_stmt* s = stmt.get();
+    sqlite3_stmt* s = raw;
     if (!sqlite3_stmt_readonly(s) || sqlite3_stmt_isexplain(s) || sqlite3_column_count(s) == 0)
         Fail(context, kOnlySelect);
 
+    const int columns = sqlite3_column_count(s);
+    p->Declared.resize(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        TPacketColumn col;
+        col.Name = sqlite3_column_name(s, c);
+        p->Declared[c] = FromDeclaredType(sqlite3_column_decltype(s, c));
+        if (p->Declared[c]) {
+            col.Type = p->Declared[c]->Type;
+            col.Size = p->Declared[c]->Size;
+            col.Required = OriginNotNull(db_->Handle(), s, c);
+        }
+        p->Columns.push_back(std::move(col));
+    }
+    // A store may be read by many statements of a report; keep a bounded
+    // number of them.
+    if (prepared_.size() >= 256) prepared_.clear();
+    auto [it, inserted] = prepared_.insert_or_assign(std::string(statement), std::move(p));
+    return *it->second;
+}
+
+void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std::vector<TPacketParam>& params,
+                              std::string* key) {
+    sqlite3_stmt* s = p.Stmt.get();
     for (int i = 1, n = sqlite3_bind_parameter_count(s); i <= n; ++i) {
         const char* name = sqlite3_bind_parameter_name(s, i);
         if (!name || name[0] == '?') Fail(context, "parameters are written :NAME; unnamed parameters are not accepted");
         std::string_view bare(name + 1);
-        const TPacketParam* p = FindParam(params, bare);
-        if (!p) Fail(context, "missing parameter " + std::string(bare));
-        BindValue(*db_, s, i, p->Value);
+        const TPacketParam* param = FindParam(params, bare);
+        if (!param) Fail(context, "missing parameter " + std::string(bare));
+        BindValue(*db_, s, i, param->Value);
+        if (key) AppendKey(*key, param->Value);
+        if (script_) {
+            if (bound_.size() <= static_cast<std::size_t>(i)) bound_.resize(static_cast<std::size_t>(i) + 1);
+            bound_[static_cast<std::size_t>(i)] = &param->Value;
+        }
     }
+}
 
-    TDataPacket packet;
-    const int columns = sqlite3_column_count(s);
-    std::vector<std::optional<TDeclared>> declared(static_cast<std::size_t>(columns));
+// The current row's values: typed by the declarations, or as SQLite holds
+// them for expression columns.
+static void ReadRow(std::string_view context, const TQueryRunner::TPrepared& p, std::vector<rtl::Variant>& row) {
+    sqlite3_stmt* s = p.Stmt.get();
+    const int columns = static_cast<int>(p.Columns.size());
+    row.clear();
+    row.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        TPacketColumn col;
-        col.Name = sqlite3_column_name(s, c);
-        declared[c] = FromDeclaredType(sqlite3_column_decltype(s, c));
-        if (declared[c]) {
-            col.Type = declared[c]->Type;
-            col.Size = declared[c]->Size;
-            col.Required = OriginNotNull(db_->Handle(), s, c);
-        }
-        packet.Columns.push_back(std::move(col));
+        if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
+        else if (p.Declared[c]) row.push_back(DeclaredValue(context, s, c, p.Columns[c]));
+        else row.push_back(RawValue(s, c));
     }
+}
 
-    while (true) {
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
-        std::vector<rtl::Variant> row;
-        row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
-            else if (declared[c]) row.push_back(DeclaredValue(context, s, c, packet.Columns[c]));
-            else row.push_back(RawValue(s, c));
+TDataPacket TQueryRunner::Fetch(std::string_view context, TPrepared& p) {
+    sqlite3_stmt* s = p.Stmt.get();
+    TDataPacket packet;
+    packet.Columns = p.Columns;
+    const auto& declared = p.Declared;
+    const int columns = static_cast<int>(p.Columns.size());
+    // A failure leaves the statement reset, so that it holds no read lock.
+    try {
+        while (true) {
+            int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+            std::vector<rtl::Variant> row;
+            ReadRow(context, p, row);
+            packet.Rows.push_back(std::move(row));
         }
-        packet.Rows.push_back(std::move(row));
+    } catch (...) {
+        sqlite3_reset(s);
+        throw;
     }
+    sqlite3_reset(s);
 
     for (int c = 0; c < columns; ++c) {
         if (!declared[c]) {
@@ -294,6 +638,177 @@ TDataPacket TQueryRunner::Run(std::string_view context, std::string_view stateme
         }
     }
     return packet;
+}
+
+void TQueryRunner::Remember(std::string key, const TDataPacket& packet) {
+    const std::size_t cells = (packet.Rows.size() + 1) * std::max<std::size_t>(packet.Columns.size(), 1);
+    if (cells > kLargestAnswer) return;
+    while (!answers_.empty() && answerCells_ + cells > kAnswerBudget) {
+        byKey_.erase(answers_.front().Key);
+        answerCells_ -= answers_.front().Cells;
+        answers_.pop_front();
+    }
+    answers_.push_back({std::move(key), packet, cells});
+    byKey_[answers_.back().Key] = std::prev(answers_.end());
+    answerCells_ += cells;
+}
+
+void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached) {
+    if (!script_) return;
+    std::string& out = scriptLine_;
+    out.clear();
+    char head[96];
+    std::snprintf(head, sizeof head, " %.6f %.6f%s\n", start, seconds, cached ? " cached" : "");
+    out += "-- ";
+    out += context;
+    out += head;
+    if (!p.ScriptSplit) {
+        p.ScriptSplit = true;
+        p.ScriptOwn = SplitParameters(p.Stmt.get(), p.Text, p.Spans);
+    }
+    if (!p.ScriptOwn) {
+        // A text this runner does not split: SQLite writes the values.
+        char* sql = sqlite3_expanded_sql(p.Stmt.get());
+        out += sql ? sql : "";
+        sqlite3_free(sql);
+    } else {
+        std::size_t at = 0;
+        for (const TParamSpan& span : p.Spans) {
+            out.append(p.Text, at, span.Begin - at);
+            AppendLiteral(out, *bound_[static_cast<std::size_t>(span.Index)]);
+            at = span.End;
+        }
+        out.append(p.Text, at);
+    }
+    out += ";\n";
+    std::fwrite(out.data(), 1, out.size(), script_);
+}
+
+namespace {
+
+// Whether every column's type and size are known before the rows are read.
+bool FinalColumns(const std::vector<std::optional<TDeclared>>& declared, const std::vector<TPacketColumn>& columns) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!declared[c] || (columns[c].Type == TPacketType::String && columns[c].Size == 0)) return false;
+    return true;
+}
+
+} // namespace
+
+TDataPacket TQueryRunner::Run(std::string_view context, std::string_view statement,
+                              const std::vector<TPacketParam>& params) {
+    TPacketCollector collector;
+    RunInto(context, statement, params, collector);
+    return std::move(collector.Packet);
+}
+
+void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* key, remote::IRowReceiver& receiver) {
+    if (!FinalColumns(p.Declared, p.Columns)) {
+        // Column types settle only once every row is in.
+        TDataPacket packet = Fetch(context, p);
+        if (key) Remember(std::move(*key), packet);
+        remote::DeliverPacket(std::move(packet), receiver);
+        return;
+    }
+    // Rows go to the receiver as they are read; a small answer is kept
+    // whole first, so that it can also be remembered.
+    sqlite3_stmt* s = p.Stmt.get();
+    const std::size_t columns = p.Columns.size();
+    TDataPacket kept;
+    kept.Columns = p.Columns;
+    bool streaming = key == nullptr;
+    if (streaming) receiver.Columns(p.Columns);
+    std::vector<rtl::Variant> row;
+    try {
+        while (true) {
+            int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+            ReadRow(context, p, row);
+            if (streaming) {
+                receiver.Row(row);
+                continue;
+            }
+            kept.Rows.push_back(std::move(row));
+            row = {};
+            if ((kept.Rows.size() + 1) * columns > kLargestAnswer) {
+                streaming = true;
+                remote::DeliverPacket(std::move(kept), receiver);
+            }
+        }
+    } catch (...) {
+        sqlite3_reset(s);
+        throw;
+    }
+    sqlite3_reset(s);
+    if (streaming) return;
+    Remember(std::move(*key), kept);
+    remote::DeliverPacket(std::move(kept), receiver);
+}
+
+void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
+                           const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
+                           const TCompanyCheck* check) {
+    const double start = script_ ? MonotonicSeconds() : 0;
+    ++counters_.Calls;
+    const bool caching = options_.StatementCache || options_.ResultCache;
+    struct TDrop {
+        TQueryRunner& r;
+        ~TDrop() {
+            if (!r.options_.StatementCache) r.prepared_.clear();
+        }
+    } drop{*this};
+    if (!caching) {
+        // Nothing kept: every statement is prepared, run and dropped.
+        if (check) CheckCompanies(*check);
+        TPrepared& p = Prepare(context, statement);
+        BindParams(context, p, params, nullptr);
+        Answer(context, p, nullptr, receiver);
+        Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, false);
+        return;
+    }
+
+    // One read transaction for the version check and the answer, so that
+    // the answer given is the one of the version read.
+    Internal(begin_->Handle());
+    struct TEnd {
+        TQueryRunner& r;
+        bool done = false;
+        ~TEnd() {
+            if (!done) r.RollbackQuietly();
+        }
+    } end{*this};
+    CheckVersion();
+    if (check) CheckCompanies(*check);
+    TPrepared& p = Prepare(context, statement);
+    std::string key;
+    std::string* keyp = nullptr;
+    if (options_.ResultCache && p.Cacheable) {
+        key.reserve(statement.size() + 64);
+        key.append(statement);
+        key += '\0';
+        keyp = &key;
+    }
+    BindParams(context, p, params, keyp);
+
+    bool cached = false;
+    if (keyp) {
+        if (auto it = byKey_.find(key); it != byKey_.end()) {
+            answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
+            cached = true;
+            ++counters_.CachedAnswers;
+            TDataPacket copy = it->second->Packet;
+            end.done = true;
+            Internal(commit_->Handle());
+            remote::DeliverPacket(std::move(copy), receiver);
+        }
+    }
+    if (!cached) {
+        Answer(context, p, keyp, receiver);
+        end.done = true;
+        Internal(commit_->Handle());
+    }
+    Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, cached);
 }
 
 } // namespace appserver

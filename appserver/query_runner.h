@@ -13,9 +13,21 @@
 // VARCHAR(n), TEXT, BLOB, BOOLEAN); columns that are expressions (SUM(...),
 // literals such as 0.00 AS TOT_CANT) are Float when their values are numbers,
 // String when they are texts (sized to the longest) and Blob for blobs.
+//
+// Two caches make the repeated statements of a report cheap:
+//  - prepared statements, by statement text, with their column headers;
+//  - answers of small results, by statement text and bound values.
+// Both are emptied whenever the store has changed since they were filled:
+// every call reads the store's data version inside the read transaction in
+// which it answers, so a cached answer is always the answer of the store as
+// it is.
+#include <cstdio>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "appserver/sqlite_db.h"
@@ -23,10 +35,56 @@
 
 namespace appserver {
 
+struct TQueryRunnerOptions {
+    bool StatementCache = true;
+    bool ResultCache = true;
+    // When set, every statement run (answered from the cache or not) is
+    // appended to this file with its bound values written as literals, each
+    // after a comment line "-- PROVIDER START SECONDS [cached]" (START on the
+    // monotonic clock, in seconds), so that the sqlite3 shell can replay it.
+    // The file is complete once the runner is destroyed.
+    std::string ScriptPath;
+    // Threads that may help SQLite sort a large answer (PRAGMA threads).
+    // The page cache keeps SQLite's default size: the sorter works in
+    // pieces of that size, and a larger cache makes the grouped statements'
+    // sorts slower, not faster.
+    int SortThreads = 2;
+
+    // Read from the server's settings in the environment:
+    //   MORVEX_STATEMENT_CACHE=0  no prepared-statement cache
+    //   MORVEX_RESULT_CACHE=0     no result cache
+    //   MORVEX_STATEMENT_SCRIPT   the script file
+    static TQueryRunnerOptions FromEnvironment();
+};
+
+// The companies a provider call names, checked against the user's company
+// permissions (GN_UEMPR) in the same read of the store as the answer, and
+// remembered like the answers.
+struct TCompanyCheck {
+    std::string User;
+    std::vector<int> Companies;
+    // The message of the refusal of a company.
+    std::function<std::string(int company)> Refusal;
+};
+
+// Keeps what it receives as one packet.
+class TPacketCollector final : public remote::IRowReceiver {
+public:
+    void Columns(const std::vector<remote::TPacketColumn>& columns) override { Packet.Columns = columns; }
+    void Row(std::vector<rtl::Variant>& values) override { Packet.Rows.push_back(std::move(values)); }
+    remote::TDataPacket Packet;
+};
+
+struct TQueryRunnerCounters {
+    long long Calls = 0;
+    long long CachedAnswers = 0;
+    long long Prepares = 0;
+};
+
 class TQueryRunner {
 public:
     // Opens the store's file read-only.  Raises EDatabaseError.
-    explicit TQueryRunner(const std::string& storePath);
+    explicit TQueryRunner(const std::string& storePath, TQueryRunnerOptions options = {});
     ~TQueryRunner();
 
     // `context` names the provider in messages.  Refusals, unknown or
@@ -36,15 +94,55 @@ public:
     // name are ignored.
     remote::TDataPacket Run(std::string_view context, std::string_view statement,
                             const std::vector<remote::TPacketParam>& params);
+    // The same answer, handed to the receiver as it is read: a large answer
+    // is never held whole here.
+    void RunInto(std::string_view context, std::string_view statement,
+                 const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver,
+                 const TCompanyCheck* check = nullptr);
+    // Only the company check; raises EDatabaseError with its refusal.
+    void Check(const TCompanyCheck& check);
 
-    // What the authorizer refused while the last statement was prepared.
+    const TQueryRunnerCounters& Counters() const { return counters_; }
+
+    // What the authorizer refused while the last statement was prepared;
+    // the runner's own statements (transaction, data version) pass.
     struct TGuard {
         std::string Refused;
+        bool Internal = false;
+        bool Volatile = false;  // the statement calls a function of the clock or of chance
     };
 
+    struct TPrepared;
+
 private:
+    struct TCached;
+    TPrepared& Prepare(std::string_view context, std::string_view statement);
+    void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
+                    std::string* key);
+    remote::TDataPacket Fetch(std::string_view context, TPrepared& p);
+    void Answer(std::string_view context, TPrepared& p, std::string* key, remote::IRowReceiver& receiver);
+    void CheckVersion();
+    void Remember(std::string key, const remote::TDataPacket& packet);
+    void Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached);
+    void Internal(sqlite3_stmt* s);
+    void CheckCompanies(const TCompanyCheck& check);
+    void RollbackQuietly();
+
+    TQueryRunnerOptions options_;
     std::unique_ptr<TGuard> guard_;
     std::unique_ptr<TSqliteDb> db_;
+    std::unique_ptr<TSqliteStmt> begin_, commit_, rollback_, version_, permission_;
+    std::unordered_map<std::string, bool> permissions_;  // user, NUL, company
+    long long version_seen_ = -1;
+    std::unordered_map<std::string, std::unique_ptr<TPrepared>> prepared_;
+    // Least recently used first.
+    std::list<TCached> answers_;
+    std::unordered_map<std::string_view, std::list<TCached>::iterator> byKey_;
+    std::size_t answerCells_ = 0;
+    std::FILE* script_ = nullptr;
+    std::string scriptLine_;
+    std::vector<const rtl::Variant*> bound_;  // by parameter index, for the script
+    TQueryRunnerCounters counters_;
 };
 
 } // namespace appserver

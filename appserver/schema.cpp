@@ -150,11 +150,25 @@ CREATE TABLE SV_AJUSTES (
 )");
 }
 
+// The indexes of the two large tables, each fitted to statements the report
+// sends (A is the accumulation table):
+//  - by company and date, for a narrow date range;
+//  - by company and concept, covering: the grouped statements walk the
+//    concept groups (C), their concepts (B) and then the concept's rows in
+//    the date range, reading no table row;
+//  - by company, employee, concept and cost centre, covering: the per-row
+//    detail reads one employee's rows of one concept and cost centre.
 constexpr const char* kBulkIndexes = R"(
 CREATE INDEX IF NOT EXISTS IX_NM_ACUMU_FECHA ON NM_ACUMU (COD_EMPR, FEC_ACUM);
-CREATE INDEX IF NOT EXISTS IX_NM_ACUMU_EMPL ON NM_ACUMU (COD_EMPR, COD_EMPL);
+CREATE INDEX IF NOT EXISTS IX_NM_ACUMU_CONC ON NM_ACUMU
+    (COD_EMPR, COD_CONC, FEC_ACUM, COD_EMPL, COD_CCOS, CAN_ACUM, VAL_ACUM);
+CREATE INDEX IF NOT EXISTS IX_NM_ACUMU_DETALLE ON NM_ACUMU
+    (COD_EMPR, COD_EMPL, COD_CONC, COD_CCOS, FEC_ACUM, CAN_ACUM, VAL_ACUM);
 CREATE INDEX IF NOT EXISTS IX_NM_PRENO_FECHA ON NM_PRENO (COD_EMPR, FEC_ACUM);
-CREATE INDEX IF NOT EXISTS IX_NM_PRENO_EMPL ON NM_PRENO (COD_EMPR, COD_EMPL);
+CREATE INDEX IF NOT EXISTS IX_NM_PRENO_CONC ON NM_PRENO
+    (COD_EMPR, COD_CONC, FEC_ACUM, COD_EMPL, COD_CCOS, CAN_ACUM, VAL_ACUM);
+CREATE INDEX IF NOT EXISTS IX_NM_PRENO_DETALLE ON NM_PRENO
+    (COD_EMPR, COD_EMPL, COD_CONC, COD_CCOS, FEC_ACUM, CAN_ACUM, VAL_ACUM);
 )";
 
 int PragmaInt(TSqliteDb& db, const char* pragma) {

@@ -32,13 +32,19 @@ int NewSessionNumber() {
 
 class TAppServer final : public remote::IAppServer {
 public:
-    explicit TAppServer(const std::string& storePath) : store_(storePath), runner_(storePath) {}
+    explicit TAppServer(const std::string& storePath)
+        : store_(storePath), runner_(storePath, TQueryRunnerOptions::FromEnvironment()) {}
 
     rtl::Variant Invoke(const std::string& method, const TArgs& args) override;
     remote::TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
                                    const std::vector<remote::TPacketParam>& params) override;
+    void GetRecordsInto(const std::string& provider, const std::string& commandText,
+                        const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) override;
 
 private:
+    // The provider's checks; then runs the statement into the receiver.
+    void Provide(const std::string& provider, const std::string& commandText,
+                 const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver);
     rtl::Variant SetAppserver(const TArgs& args);
     rtl::Variant ProgramLogin(const TArgs& args);
     rtl::Variant AsignaEmpresa(const TArgs& args);
@@ -134,23 +140,36 @@ rtl::Variant TAppServer::ExecRemote(const TArgs& args) {
 
 remote::TDataPacket TAppServer::GetRecords(const std::string& providerName, const std::string& commandText,
                                            const std::vector<remote::TPacketParam>& params) {
+    TPacketCollector collector;
+    Provide(providerName, commandText, params, collector);
+    return std::move(collector.Packet);
+}
+
+void TAppServer::GetRecordsInto(const std::string& providerName, const std::string& commandText,
+                                const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) {
+    Provide(providerName, commandText, params, receiver);
+}
+
+void TAppServer::Provide(const std::string& providerName, const std::string& commandText,
+                         const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) {
     std::lock_guard lock(mutex_);
     try {
         if (!session_) throw rtl::EDatabaseError(kNoSession);
         const TProvider* provider = FindProvider(providerName);
         if (!provider) throw rtl::EDatabaseError("Unknown provider: " + providerName);
-        for (const remote::TPacketParam& p : params) {
-            if (!IsCompanyParameter(p.Name) || p.Value.IsEmptyOrNull()) continue;
-            int company = p.Value.AsInteger();
-            if (!store_.MayWorkWith(session_->User, company))
-                throw rtl::EDatabaseError(NoCompanyPermission(session_->User, company));
-        }
+        TCompanyCheck check;
+        check.User = session_->User;
+        check.Refusal = [this](int company) { return NoCompanyPermission(session_->User, company); };
+        for (const remote::TPacketParam& p : params)
+            if (IsCompanyParameter(p.Name) && !p.Value.IsEmptyOrNull()) check.Companies.push_back(p.Value.AsInteger());
         std::string statement = rtl::Trim(commandText);
         if (statement.empty()) statement = provider->OwnStatement;
-        if (statement.empty())
+        if (statement.empty()) {
+            runner_.Check(check);
             throw rtl::EDatabaseError("The provider " + std::string(provider->Name) +
                                       " has no statement of its own; the client must send one");
-        return runner_.Run(provider->Name, statement, params);
+        }
+        runner_.RunInto(provider->Name, statement, params, receiver, check.Companies.empty() ? nullptr : &check);
     } catch (const rtl::EDatabaseError&) {
         throw;
     } catch (const rtl::Exception& e) {

@@ -18,10 +18,26 @@ std::string DateToStoreText(rtl::TDateTime dt) {
     }
     int y, m, d;
     rtl::DecodeDate(static_cast<double>(days), y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(rest / 3600),
-                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-    return buf;
+    if (y < 0 || y > 9999) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(rest / 3600),
+                      static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+        return buf;
+    }
+    // Bound with every dated statement: written digit by digit.
+    std::string text = "0000-00-00 00:00:00";
+    auto two = [&](std::size_t at, int v) {
+        text[at] = static_cast<char>('0' + v / 10);
+        text[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, y / 100);
+    two(2, y % 100);
+    two(5, m);
+    two(8, d);
+    two(11, static_cast<int>(rest / 3600));
+    two(14, static_cast<int>(rest / 60 % 60));
+    two(17, static_cast<int>(rest % 60));
+    return text;
 }
 
 bool TryStoreTextToDate(std::string_view text, rtl::TDateTime& out) { return rtl::TryIsoToDateTime(text, out); }

@@ -39,7 +39,7 @@ void RemoveQuietly(const std::string& path) {
 
 TStore::TStore(const std::string& path) : db_(OpenExisting(path)) {}
 TStore::TStore(std::unique_ptr<TSqliteDb> db) : db_(std::move(db)) {}
-TStore::~TStore() = default;
+TStore::~TStore() { mayWorkWith_.reset(); }
 
 void TStore::Create(const std::string& path, bool overwrite, const std::function<void(TStore&)>& fill,
                     TBulkIndexes indexes) {
@@ -60,7 +60,7 @@ void TStore::Create(const std::string& path, bool overwrite, const std::function
             if (fill) fill(store);
             if (indexes == TBulkIndexes::Later) CreateBulkIndexes(store.Db());
             // Statistics for the query planner: the grouped statements join
-            // four tables and must pick the company-and-date index.
+            // four tables and must pick the covering indexes (schema.cpp).
             store.Db().Exec("ANALYZE");
         }
         CommitFile(temporary, path);
@@ -172,9 +172,16 @@ std::vector<TCompanyName> TStore::PermittedCompanies(std::string_view user) {
 }
 
 bool TStore::MayWorkWith(std::string_view user, int company) {
-    TSqliteStmt q(*db_, R"(SELECT 1 FROM GN_UEMPR U, GN_EMPRE E
+    if (!mayWorkWith_)
+        mayWorkWith_ = std::make_unique<TSqliteStmt>(*db_, R"(SELECT 1 FROM GN_UEMPR U, GN_EMPRE E
         WHERE U.COD_USUA = ? AND U.COD_EMPR = ? AND E.COD_EMPR = U.COD_EMPR)");
+    TSqliteStmt& q = *mayWorkWith_;
     q.BindAll(std::string(user), company);
+    // Reset at once, so that the kept statement holds no read lock.
+    struct TReset {
+        TSqliteStmt& q;
+        ~TReset() { q.Reset(); }
+    } reset{q};
     return q.Step();
 }
 

@@ -107,6 +107,8 @@ public:
 private:
     explicit TStore(std::unique_ptr<TSqliteDb> db);
     std::unique_ptr<TSqliteDb> db_;
+    // Asked on every provider call that names a company: prepared once.
+    std::unique_ptr<TSqliteStmt> mayWorkWith_;
 };
 
 } // namespace appserver

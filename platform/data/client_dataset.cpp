@@ -50,11 +50,65 @@ std::vector<remote::TPacketParam> TClientDataSet::PacketParams() const {
     return out;
 }
 
-remote::TDataPacket TClientDataSet::DoGetRecords() {
+void TClientDataSet::DoGetRecords(remote::IRowReceiver& receiver) {
     if (providerName_.empty()) DatabaseError(dbmsg::MissingDataPacket(), this);
     if (!remoteServer_) DatabaseError("No remote server for the provider '" + providerName_ + "'", this);
-    return remoteServer_->GetRecords(providerName_, commandText_, PacketParams());
+    remoteServer_->GetRecordsInto(providerName_, commandText_, PacketParams(), receiver);
 }
+
+// Puts an answer's rows into a record store as they come, so that a large
+// answer is held once, in the store's compact form.
+class TClientDataSet::TFiller final : public remote::IRowReceiver {
+public:
+    explicit TFiller(const TClientDataSet& owner) : owner_(owner) {}
+
+    void Columns(const std::vector<remote::TPacketColumn>& columns) override {
+        std::vector<TFieldDef> defs;
+        for (const remote::TPacketColumn& c : columns) {
+            TFieldType type = FieldTypeOfPacket(c.Type);
+            defs.push_back({c.Name, type, IsTextType(type) ? c.Size : 0, c.Required});
+        }
+        try {
+            rows_ = TRecordStore(std::move(defs));
+        } catch (const rtl::EDatabaseError& e) {
+            DatabaseError(e.Message(), &owner_);
+        }
+        started_ = true;
+    }
+
+    void Row(std::vector<rtl::Variant>& values) override {
+        const int columns = rows_.ColumnCount();
+        ++count_;
+        if (static_cast<int>(values.size()) != columns)
+            DatabaseError("Row " + std::to_string(count_) + " of the data packet holds " +
+                              std::to_string(values.size()) + " values for " + std::to_string(columns) + " columns",
+                          &owner_);
+        const int row = rows_.AppendRow();
+        for (int c = 0; c < columns; ++c) {
+            try {
+                rows_.Set(row, c, values[static_cast<std::size_t>(c)]);
+            } catch (const rtl::EVariantError&) {
+                const TFieldDef& def = rows_.Columns()[static_cast<std::size_t>(c)];
+                DatabaseError("The value " + values[static_cast<std::size_t>(c)].AsString() + " of row " +
+                                  std::to_string(count_) + " does not fit the " + FieldTypeName(def.DataType) +
+                                  " column " + def.Name,
+                              &owner_);
+            }
+        }
+    }
+
+    void Finish(TRecordStore& store) {
+        if (!started_) Columns({});
+        rows_.ShrinkToFit();
+        store = std::move(rows_);
+    }
+
+private:
+    const TClientDataSet& owner_;
+    TRecordStore rows_;
+    int count_ = 0;
+    bool started_ = false;
+};
 
 void TClientDataSet::OpenCursor(TRecordStore& store) {
     const TSource source = nextSource_;
@@ -74,54 +128,18 @@ void TClientDataSet::OpenCursor(TRecordStore& store) {
     case TSource::Packet: {
         remote::TDataPacket packet = std::move(pendingPacket_);
         pendingPacket_ = remote::TDataPacket();
-        FillFromPacket(store, packet);
+        TFiller filler(*this);
+        remote::DeliverPacket(std::move(packet), filler);
+        filler.Finish(store);
         break;
     }
     case TSource::Provider: {
-        remote::TDataPacket packet = DoGetRecords();
-        FillFromPacket(store, packet);
+        TFiller filler(*this);
+        DoGetRecords(filler);
+        filler.Finish(store);
         break;
     }
     }
-}
-
-// Moves the packet's rows into the store, freeing each row once copied so
-// that a large answer is not held twice.
-void TClientDataSet::FillFromPacket(TRecordStore& store, remote::TDataPacket& packet) const {
-    std::vector<TFieldDef> defs;
-    for (const remote::TPacketColumn& c : packet.Columns) {
-        TFieldType type = FieldTypeOfPacket(c.Type);
-        defs.push_back({c.Name, type, IsTextType(type) ? c.Size : 0, c.Required});
-    }
-    TRecordStore rows;
-    try {
-        rows = TRecordStore(std::move(defs));
-    } catch (const rtl::EDatabaseError& e) {
-        DatabaseError(e.Message(), this);
-    }
-    const int columns = rows.ColumnCount();
-    rows.Reserve(static_cast<int>(packet.Rows.size()));
-    for (std::size_t r = 0; r < packet.Rows.size(); ++r) {
-        std::vector<rtl::Variant>& values = packet.Rows[r];
-        if (static_cast<int>(values.size()) != columns)
-            DatabaseError("Row " + std::to_string(r + 1) + " of the data packet holds " +
-                              std::to_string(values.size()) + " values for " + std::to_string(columns) + " columns",
-                          this);
-        const int row = rows.AppendRow();
-        for (int c = 0; c < columns; ++c) {
-            try {
-                rows.Set(row, c, values[static_cast<std::size_t>(c)]);
-            } catch (const rtl::EVariantError&) {
-                const TFieldDef& def = rows.Columns()[static_cast<std::size_t>(c)];
-                DatabaseError("The value " + values[static_cast<std::size_t>(c)].AsString() + " of row " +
-                                  std::to_string(r + 1) + " does not fit the " + FieldTypeName(def.DataType) +
-                                  " column " + def.Name,
-                              this);
-            }
-        }
-        std::vector<rtl::Variant>().swap(values);
-    }
-    store = std::move(rows);
 }
 
 void TClientDataSet::CreateDataSet() {

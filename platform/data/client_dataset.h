@@ -53,15 +53,15 @@ public:
     static void DescribeClass(classes::TClassBuilder<TClientDataSet>& b);
 
 protected:
-    // The rows for an open: the provider's answer.  Raises EDatabaseError
-    // "Missing data provider or data packet" without a provider and when no
-    // remote server is set.
-    virtual remote::TDataPacket DoGetRecords();
+    // The rows for an open: the provider's answer, handed to the receiver
+    // as it comes.  Raises EDatabaseError "Missing data provider or data
+    // packet" without a provider and when no remote server is set.
+    virtual void DoGetRecords(remote::IRowReceiver& receiver);
     void OpenCursor(TRecordStore& store) override;
 
 private:
     enum class TSource { Provider, Local, Packet };
-    void FillFromPacket(TRecordStore& store, remote::TDataPacket& packet) const;
+    class TFiller;
 
     TParams params_{this};
     std::string commandText_;

@@ -7,6 +7,76 @@
 
 namespace data {
 
+namespace {
+
+template <class V>
+void InsertAt(V& v, std::size_t row) {
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(row), typename V::value_type{});
+}
+void InsertAt(TRecordStore::TTexts& v, std::size_t row) { v.InsertEmpty(row); }
+template <class V>
+void EraseAt(V& v, std::size_t row) {
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(row));
+}
+void EraseAt(TRecordStore::TTexts& v, std::size_t row) { v.Erase(row); }
+template <class V>
+void ReserveRows(V& v, std::size_t rows) {
+    v.reserve(rows);
+}
+void ReserveRows(TRecordStore::TTexts& v, std::size_t rows) { v.Reserve(rows); }
+template <class V>
+void ClearRows(V& v) {
+    v.clear();
+}
+void ClearRows(TRecordStore::TTexts& v) { v.Clear(); }
+template <class V>
+void Shrink(V& v) {
+    v.shrink_to_fit();
+}
+void Shrink(TRecordStore::TTexts& v) { v.ShrinkToFit(); }
+
+} // namespace
+
+void TRecordStore::TTexts::Set(std::size_t row, std::string_view text) {
+    if (text.size() > 0xFFFFFFFFu) DatabaseError("A text of more than 4 GB cannot be stored");
+    if (text.size() <= size_[row]) {
+        // Fits where the old value was.
+        bytes_.replace(static_cast<std::size_t>(at_[row]), text.size(), text);
+    } else {
+        at_[row] = bytes_.size();
+        bytes_.append(text);
+    }
+    size_[row] = static_cast<std::uint32_t>(text.size());
+}
+
+void TRecordStore::TTexts::InsertEmpty(std::size_t row) {
+    at_.insert(at_.begin() + static_cast<std::ptrdiff_t>(row), 0);
+    size_.insert(size_.begin() + static_cast<std::ptrdiff_t>(row), 0);
+}
+
+void TRecordStore::TTexts::Erase(std::size_t row) {
+    at_.erase(at_.begin() + static_cast<std::ptrdiff_t>(row));
+    size_.erase(size_.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+void TRecordStore::TTexts::Reserve(std::size_t rows) {
+    at_.reserve(rows);
+    size_.reserve(rows);
+}
+
+void TRecordStore::TTexts::Clear() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    at_.clear();
+    size_.clear();
+}
+
+void TRecordStore::TTexts::ShrinkToFit() {
+    bytes_.shrink_to_fit();
+    at_.shrink_to_fit();
+    size_.shrink_to_fit();
+}
+
 TRecordStore::Storage TRecordStore::StorageOf(TFieldType t) {
     switch (t) {
     case TFieldType::ftSmallint: return Storage::Int16;
@@ -37,7 +107,7 @@ TRecordStore::TRecordStore(std::vector<TFieldDef> columns) : defs_(std::move(col
         case Storage::Int32: c.values = std::vector<std::int32_t>(); break;
         case Storage::Int64: c.values = std::vector<std::int64_t>(); break;
         case Storage::Double: c.values = std::vector<double>(); break;
-        case Storage::Text: c.values = std::vector<std::string>(); break;
+        case Storage::Text: c.values = TTexts(); break;
         case Storage::Bool: c.values = std::vector<std::uint8_t>(); break;
         case Storage::Bytes: c.values = std::vector<rtl::TBytes>(); break;
         }
@@ -56,7 +126,15 @@ void TRecordStore::Reserve(int rows) {
     ids_.reserve(n);
     for (Column& c : columns_) {
         c.nulls.reserve(n);
-        std::visit([n](auto& v) { v.reserve(n); }, c.values);
+        std::visit([n](auto& v) { ReserveRows(v, n); }, c.values);
+    }
+}
+
+void TRecordStore::ShrinkToFit() {
+    ids_.shrink_to_fit();
+    for (Column& c : columns_) {
+        c.nulls.shrink_to_fit();
+        std::visit([](auto& v) { Shrink(v); }, c.values);
     }
 }
 
@@ -64,8 +142,7 @@ int TRecordStore::InsertRow(int at) {
     const auto pos = static_cast<std::ptrdiff_t>(at);
     for (Column& c : columns_) {
         c.nulls.insert(c.nulls.begin() + pos, 1);
-        std::visit([pos](auto& v) { v.insert(v.begin() + pos, typename std::decay_t<decltype(v)>::value_type{}); },
-                   c.values);
+        std::visit([at](auto& v) { InsertAt(v, static_cast<std::size_t>(at)); }, c.values);
     }
     ids_.insert(ids_.begin() + pos, nextId_++);
     ++rows_;
@@ -76,7 +153,7 @@ void TRecordStore::DeleteRow(int row) {
     const auto pos = static_cast<std::ptrdiff_t>(row);
     for (Column& c : columns_) {
         c.nulls.erase(c.nulls.begin() + pos);
-        std::visit([pos](auto& v) { v.erase(v.begin() + pos); }, c.values);
+        std::visit([row](auto& v) { EraseAt(v, static_cast<std::size_t>(row)); }, c.values);
     }
     ids_.erase(ids_.begin() + pos);
     --rows_;
@@ -85,7 +162,7 @@ void TRecordStore::DeleteRow(int row) {
 void TRecordStore::Clear() {
     for (Column& c : columns_) {
         c.nulls.clear();
-        std::visit([](auto& v) { v.clear(); }, c.values);
+        std::visit([](auto& v) { ClearRows(v); }, c.values);
     }
     ids_.clear();
     rows_ = 0;
@@ -109,7 +186,7 @@ rtl::Variant TRecordStore::Get(int row, int col) const {
         double d = std::get<std::vector<double>>(column.values)[r];
         return IsDateTimeType(defs_[c].DataType) ? rtl::Variant::FromDate(d) : rtl::Variant(d);
     }
-    case Storage::Text: return rtl::Variant(std::get<std::vector<std::string>>(column.values)[r]);
+    case Storage::Text: return rtl::Variant(std::string(std::get<TTexts>(column.values).Get(r)));
     case Storage::Bool: return rtl::Variant(std::get<std::vector<std::uint8_t>>(column.values)[r] != 0);
     case Storage::Bytes: return rtl::Variant::FromBytes(std::get<std::vector<rtl::TBytes>>(column.values)[r]);
     }
@@ -132,7 +209,7 @@ void TRecordStore::Set(int row, int col, const rtl::Variant& v) {
         std::get<std::vector<double>>(column.values)[r] =
             IsDateTimeType(defs_[c].DataType) ? v.AsDateTime() : v.AsDouble();
         break;
-    case Storage::Text: std::get<std::vector<std::string>>(column.values)[r] = v.AsString(); break;
+    case Storage::Text: std::get<TTexts>(column.values).Set(r, v.AsString()); break;
     case Storage::Bool: std::get<std::vector<std::uint8_t>>(column.values)[r] = v.AsBoolean() ? 1 : 0; break;
     case Storage::Bytes: {
         auto& cell = std::get<std::vector<rtl::TBytes>>(column.values)[r];

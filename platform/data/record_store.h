@@ -1,8 +1,9 @@
 #pragma once
 // The rows a dataset holds, kept by column: each column is one typed vector
-// (16-, 32- or 64-bit integers, doubles for numbers and dates, texts, bytes)
-// with a null flag per row, so that hundreds of thousands of rows cost a few
-// bytes per value and no allocation per row.  Values go in and out as
+// (16-, 32- or 64-bit integers, doubles for numbers and dates, bytes) with a
+// null flag per row; the texts of a column share one buffer, each value an
+// offset and a length into it.  Millions of rows so cost a few bytes per
+// value and no allocation per row.  Values go in and out as
 // Variants converted to the column's type.  Every row carries an id that
 // stays with it while rows are inserted or deleted around it (bookmarks).
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     int IndexOf(std::string_view name) const;
 
     void Reserve(int rows);
+    // Gives back the room reserved beyond the rows held.
+    void ShrinkToFit();
     // A row of nulls at position `at` (0..RowCount()); returns `at`.
     int InsertRow(int at);
     int AppendRow() { return InsertRow(rows_); }
@@ -47,10 +50,29 @@ public:
     // The row holding the id, trying `hint` first; -1 when gone.
     int FindRowId(std::uint32_t id, int hint) const;
 
+    // The texts of one column.  A replaced or deleted value leaves its bytes
+    // in the buffer until the column is cleared.
+    class TTexts {
+    public:
+        std::string_view Get(std::size_t row) const {
+            return std::string_view(bytes_).substr(static_cast<std::size_t>(at_[row]), size_[row]);
+        }
+        void Set(std::size_t row, std::string_view text);
+        void InsertEmpty(std::size_t row);
+        void Erase(std::size_t row);
+        void Reserve(std::size_t rows);
+        void Clear();
+        void ShrinkToFit();
+
+    private:
+        std::string bytes_;
+        std::vector<std::uint64_t> at_;
+        std::vector<std::uint32_t> size_;
+    };
+
 private:
     using Values = std::variant<std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
-                                std::vector<double>, std::vector<std::string>, std::vector<std::uint8_t>,
-                                std::vector<rtl::TBytes>>;
+                                std::vector<double>, TTexts, std::vector<std::uint8_t>, std::vector<rtl::TBytes>>;
     struct Column {
         std::vector<std::uint8_t> nulls;  // 1: the value is null
         Values values;

@@ -18,6 +18,12 @@ public:
     // database errors).
     virtual remote::TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
                                            const std::vector<remote::TPacketParam>& params) = 0;
+    // The same rows, handed to the receiver as they come (by default those
+    // of GetRecords, row by row).
+    virtual void GetRecordsInto(const std::string& provider, const std::string& commandText,
+                                const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) {
+        remote::DeliverPacket(GetRecords(provider, commandText, params), receiver);
+    }
     static void DescribeClass(classes::TClassBuilder<TCustomRemoteServer>&) {}
 };
 

@@ -30,6 +30,13 @@ remote::TDataPacket SDCOMConnection::GetRecords(const std::string& provider, con
     return connection_.AppServer().GetRecords(provider, commandText, params);
 }
 
+void SDCOMConnection::GetRecordsInto(const std::string& provider, const std::string& commandText,
+                                     const std::vector<remote::TPacketParam>& params,
+                                     remote::IRowReceiver& receiver) {
+    SetConnected(true);
+    connection_.AppServer().GetRecordsInto(provider, commandText, params, receiver);
+}
+
 void SDCOMConnection::DescribeClass(classes::TClassBuilder<SDCOMConnection>& b) {
     b.Prop("ComputerName", &SDCOMConnection::ComputerName)
         .Prop("ServerGUID", &SDCOMConnection::ServerGUID)

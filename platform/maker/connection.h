@@ -50,6 +50,8 @@ public:
 
     remote::TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
                                    const std::vector<remote::TPacketParam>& params) override;
+    void GetRecordsInto(const std::string& provider, const std::string& commandText,
+                        const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver) override;
 
 private:
     remote::TDispatchConnection connection_;

@@ -24,11 +24,30 @@ void SClientDataSet::SetCommandText(std::string text) {
     mirroring_ = false;
 }
 
-remote::TDataPacket SClientDataSet::DoGetRecords() {
+namespace {
+
+// Passes the answer on and counts its rows.
+class TCountingReceiver : public remote::IRowReceiver {
+public:
+    explicit TCountingReceiver(remote::IRowReceiver& next) : next_(next) {}
+    void Columns(const std::vector<remote::TPacketColumn>& columns) override { next_.Columns(columns); }
+    void Row(std::vector<rtl::Variant>& values) override {
+        ++rows;
+        next_.Row(values);
+    }
+    long long rows = 0;
+
+private:
+    remote::IRowReceiver& next_;
+};
+
+} // namespace
+
+void SClientDataSet::DoGetRecords(remote::IRowReceiver& receiver) {
     vcl::TProgressTask progress("statement " + Name(), "rows", -1);
-    remote::TDataPacket packet = data::TClientDataSet::DoGetRecords();
-    progress.Finish(static_cast<long long>(packet.Rows.size()));
-    return packet;
+    TCountingReceiver counting(receiver);
+    data::TClientDataSet::DoGetRecords(counting);
+    progress.Finish(counting.rows);
 }
 
 void SClientDataSet::DescribeClass(classes::TClassBuilder<SClientDataSet>& b) {

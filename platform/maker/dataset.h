@@ -21,7 +21,7 @@ public:
 protected:
     // The provider's answer, with the statement's progress told to the
     // user-interface driver (its start, then its rows once they came).
-    remote::TDataPacket DoGetRecords() override;
+    void DoGetRecords(remote::IRowReceiver& receiver) override;
 
 private:
     bool mirroring_ = false;

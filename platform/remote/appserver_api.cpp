@@ -1,5 +1,21 @@
 #include "platform/remote/appserver_api.h"
 
 namespace remote {
+
+IRowReceiver::~IRowReceiver() = default;
 IAppServer::~IAppServer() = default;
+
+void DeliverPacket(TDataPacket&& packet, IRowReceiver& receiver) {
+    receiver.Columns(packet.Columns);
+    for (std::vector<rtl::Variant>& row : packet.Rows) {
+        receiver.Row(row);
+        std::vector<rtl::Variant>().swap(row);
+    }
+}
+
+void IAppServer::GetRecordsInto(const std::string& provider, const std::string& commandText,
+                                const std::vector<TPacketParam>& params, IRowReceiver& receiver) {
+    DeliverPacket(GetRecords(provider, commandText, params), receiver);
+}
+
 } // namespace remote

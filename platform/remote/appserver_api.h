@@ -33,6 +33,21 @@ struct TPacketParam {
     rtl::Variant Value;    // typed: SmallInt, Integer, Double, Date, String, Null
 };
 
+// Receives a provider's answer row by row (IAppServer::GetRecordsInto), so
+// that a large answer is never held twice on its way into a dataset.
+class IRowReceiver {
+public:
+    virtual ~IRowReceiver();
+    // The columns, once, before the first row; their types and sizes are
+    // final.
+    virtual void Columns(const std::vector<TPacketColumn>& columns) = 0;
+    // One row, values in column order; the receiver may move them away.
+    virtual void Row(std::vector<rtl::Variant>& values) = 0;
+};
+
+// Hands a whole packet to a receiver, row by row, freeing each row.
+void DeliverPacket(TDataPacket&& packet, IRowReceiver& receiver);
+
 class IAppServer {
 public:
     virtual ~IAppServer();
@@ -46,6 +61,10 @@ public:
     // failures raise EDatabaseError with a clear message.
     virtual TDataPacket GetRecords(const std::string& provider, const std::string& commandText,
                                    const std::vector<TPacketParam>& params) = 0;
+    // The same answer, handed to the receiver as it is read.  By default
+    // the packet of GetRecords, delivered row by row.
+    virtual void GetRecordsInto(const std::string& provider, const std::string& commandText,
+                                const std::vector<TPacketParam>& params, IRowReceiver& receiver);
 };
 
 // The entry point that an in-process server library exports:

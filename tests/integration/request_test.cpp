@@ -419,4 +419,32 @@ INSTANTIATE_TEST_SUITE_P(Requests, EdgeRequestTest,
                              return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
                          });
 
+// The server keeps prepared statements and small answers between calls; the
+// report must not depend on it.  The spreadsheet of one request is compared
+// byte for byte with the caches on, each one off, and both off.
+TEST_F(RequestTest, TheSpreadsheetIsTheSameWithAndWithoutEachServerCache) {
+    struct TSetting {
+        const char* Statements;
+        const char* Results;
+    };
+    const TSetting settings[] = {{"1", "1"}, {"0", "1"}, {"1", "0"}, {"0", "0"}};
+    std::vector<std::string> files;
+    for (const TSetting& s : settings) {
+        ::setenv("MORVEX_STATEMENT_CACHE", s.Statements, 1);
+        ::setenv("MORVEX_RESULT_CACHE", s.Results, 1);
+        module_->Unload();
+        driver_.Reset();
+        handle_ = module_->Load(Args());
+        Request(true, true, false, true);
+        std::ifstream in(Spreadsheet("RptNmDORVA.xls"), std::ios::binary);
+        files.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::filesystem::remove(Spreadsheet("RptNmDORVA.xls"));
+    }
+    ::unsetenv("MORVEX_STATEMENT_CACHE");
+    ::unsetenv("MORVEX_RESULT_CACHE");
+    ASSERT_GT(files.front().size(), 512u);
+    for (std::size_t i = 1; i < files.size(); ++i)
+        EXPECT_TRUE(files[i] == files.front()) << "caches " << settings[i].Statements << settings[i].Results;
+}
+
 } // namespace
