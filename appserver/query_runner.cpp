@@ -440,6 +440,9 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
         // Written in large blocks; complete once the runner is gone.
         std::setvbuf(script_, nullptr, _IOFBF, 1 << 20);
     }
+    if (sqlite3_file_control(db_->Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
+        (file_ && !file_->pMethods))
+        file_ = nullptr;
     sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
 }
@@ -476,7 +479,29 @@ void TQueryRunner::Internal(sqlite3_stmt* s) {
     if (rc != SQLITE_DONE) db_->Fail("The store could not be read");
 }
 
-void TQueryRunner::CheckVersion() { Internal(version_->Handle()); }
+void TQueryRunner::CheckVersion() {
+    Internal(version_->Handle());
+    NoteHeaderCounter();
+}
+
+// The change counter of the file's header, read through the connection's
+// own file handle (a handle of our own, once closed, would drop the
+// process's locks on the file); false when the store is in WAL mode or the
+// header cannot be read.
+bool TQueryRunner::HeaderCounter(std::uint32_t& counter) const {
+    if (!file_) return false;
+    unsigned char h[100];
+    if (file_->pMethods->xRead(file_, h, sizeof h, 0) != SQLITE_OK) return false;
+    // Bytes 18 and 19: the file format versions, 1 for a rollback journal.
+    if (h[18] != 1 || h[19] != 1) return false;
+    counter = (std::uint32_t(h[24]) << 24) | (std::uint32_t(h[25]) << 16) | (std::uint32_t(h[26]) << 8) | h[27];
+    return true;
+}
+
+// Inside a read transaction: no commit can happen while it lasts, so the
+// counter read now is the one of everything this transaction answers (and
+// of everything kept, which a change of the data version has emptied).
+void TQueryRunner::NoteHeaderCounter() { counterKnown_ = HeaderCounter(counterSeen_); }
 
 void TQueryRunner::CheckCompanies(const TCompanyCheck& check) {
     const bool remember = options_.ResultCache;
@@ -523,7 +548,7 @@ void TQueryRunner::Check(const TCompanyCheck& check) {
 
 TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::string_view statement) {
     if (options_.StatementCache) {
-        if (auto it = prepared_.find(std::string(statement)); it != prepared_.end()) {
+        if (auto it = prepared_.find(statement); it != prepared_.end()) {
             sqlite3_reset(it->second->Stmt.get());
             sqlite3_clear_bindings(it->second->Stmt.get());
             return *it->second;
@@ -746,6 +771,43 @@ void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* k
     remote::DeliverPacket(std::move(kept), receiver);
 }
 
+// A kept answer, given when the header's change counter is still the one of
+// the last read transaction: no commit has completed since (a commit rewrites
+// the counter before it is complete; one still under way has not changed the
+// store yet).  False when the call needs the store.
+bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_view statement,
+                                       const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
+                                       const TCompanyCheck* check, double start) {
+    if (!counterKnown_ || !options_.ResultCache || !options_.StatementCache || answers_.empty()) return false;
+    auto prepared = prepared_.find(statement);
+    if (prepared == prepared_.end() || !prepared->second->Cacheable) return false;
+    if (check) {
+        for (int company : check->Companies) {
+            auto it = permissions_.find(check->User + '\0' + std::to_string(company));
+            if (it == permissions_.end() || !it->second) return false;
+        }
+    }
+    TPrepared& p = *prepared->second;
+    sqlite3_reset(p.Stmt.get());
+    sqlite3_clear_bindings(p.Stmt.get());
+    std::string key;
+    key.reserve(statement.size() + 64);
+    key.append(statement);
+    key += '\0';
+    BindParams(context, p, params, &key);
+    auto it = byKey_.find(key);
+    if (it == byKey_.end()) return false;
+    std::uint32_t counter = 0;
+    if (!HeaderCounter(counter) || counter != counterSeen_) return false;
+    answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
+    ++counters_.CachedAnswers;
+    ++counters_.HeaderProofs;
+    TDataPacket copy = it->second->Packet;
+    remote::DeliverPacket(std::move(copy), receiver);
+    Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, true);
+    return true;
+}
+
 void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
                            const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
                            const TCompanyCheck* check) {
@@ -767,6 +829,8 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
         Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, false);
         return;
     }
+
+    if (AnswerOnHeaderProof(context, statement, params, receiver, check, start)) return;
 
     // One read transaction for the version check and the answer, so that
     // the answer given is the one of the version read.
