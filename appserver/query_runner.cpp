@@ -149,10 +149,11 @@ rtl::Variant DeclaredValue(std::string_view context, sqlite3_stmt* s, int col, c
     case TPacketType::Float: return rtl::Variant(sqlite3_column_double(s, col));
     case TPacketType::DateTime: {
         if (sqlite3_column_type(s, col) != SQLITE_TEXT) return rtl::Variant::FromDate(sqlite3_column_double(s, col));
-        std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)));
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
         rtl::TDateTime dt;
         if (!TryStoreTextToDate(text, dt))
-            Fail(context, "the column " + c.Name + " holds '" + text + "', which is not a date");
+            Fail(context, "the column " + c.Name + " holds '" + std::string(text) + "', which is not a date");
         return rtl::Variant::FromDate(dt);
     }
     case TPacketType::Blob: {
@@ -682,11 +683,15 @@ void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, 
     if (!script_) return;
     std::string& out = scriptLine_;
     out.clear();
-    char head[96];
-    std::snprintf(head, sizeof head, " %.6f %.6f%s\n", start, seconds, cached ? " cached" : "");
     out += "-- ";
     out += context;
-    out += head;
+    for (double v : {start, seconds}) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        out += ' ';
+        out.append(buf, ec == std::errc() ? end : buf);
+    }
+    out += cached ? " cached\n" : "\n";
     if (!p.ScriptSplit) {
         p.ScriptSplit = true;
         p.ScriptOwn = SplitParameters(p.Stmt.get(), p.Text, p.Spans);
