@@ -599,7 +599,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
 }
 
 void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std::vector<TPacketParam>& params,
-                              std::string* key) {
+                              std::string* key, bool bind) {
     sqlite3_stmt* s = p.Stmt.get();
     for (int i = 1, n = sqlite3_bind_parameter_count(s); i <= n; ++i) {
         const char* name = sqlite3_bind_parameter_name(s, i);
@@ -607,7 +607,7 @@ void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std:
         std::string_view bare(name + 1);
         const TPacketParam* param = FindParam(params, bare);
         if (!param) Fail(context, "missing parameter " + std::string(bare));
-        BindValue(*db_, s, i, param->Value);
+        if (bind) BindValue(*db_, s, i, param->Value);
         if (key) AppendKey(*key, param->Value);
         if (script_) {
             if (bound_.size() <= static_cast<std::size_t>(i)) bound_.resize(static_cast<std::size_t>(i) + 1);
@@ -792,14 +792,14 @@ bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_vie
             if (it == permissions_.end() || !it->second) return false;
         }
     }
+    // Only the key: nothing runs the statement here (the read transaction
+    // binds it afresh if the answer is not kept).
     TPrepared& p = *prepared->second;
-    sqlite3_reset(p.Stmt.get());
-    sqlite3_clear_bindings(p.Stmt.get());
     std::string key;
     key.reserve(statement.size() + 64);
     key.append(statement);
     key += '\0';
-    BindParams(context, p, params, &key);
+    BindParams(context, p, params, &key, false);
     auto it = byKey_.find(key);
     if (it == byKey_.end()) return false;
     std::uint32_t counter = 0;

@@ -129,8 +129,9 @@ public:
 private:
     struct TCached;
     TPrepared& Prepare(std::string_view context, std::string_view statement);
+    // Binds the values (unless bind is false) and appends them to key.
     void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
-                    std::string* key);
+                    std::string* key, bool bind = true);
     remote::TDataPacket Fetch(std::string_view context, TPrepared& p);
     void Answer(std::string_view context, TPrepared& p, std::string* key, remote::IRowReceiver& receiver);
     void CheckVersion();

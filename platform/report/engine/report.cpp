@@ -102,16 +102,18 @@ bool TReport::TNameEqual::operator()(std::string_view a, std::string_view b) con
 
 TReportComponent* TReport::FindObject(std::string_view name) const {
     if (auto it = found_.find(name); it != found_.end()) {
-        classes::TComponent* c = it->second->get();
-        if (c && c->Owner() == this && rtl::SameText(c->Name(), name)) return dynamic_cast<TReportComponent*>(c);
+        classes::TComponent* c = it->second->Object.get();
+        if (c && c->Owner() == this && rtl::SameText(c->Name(), name)) return it->second->Typed;
     }
     classes::TComponent* c = FindComponent(name);
+    auto* typed = dynamic_cast<TReportComponent*>(c);
     if (c) {
-        auto& ref = found_[std::string(name)];
-        if (!ref) ref = std::make_unique<classes::TRef<classes::TComponent>>();
-        ref->Set(c);
+        auto& found = found_[std::string(name)];
+        if (!found) found = std::make_unique<TFound>();
+        found->Object.Set(c);
+        found->Typed = typed;
     }
-    return dynamic_cast<TReportComponent*>(c);
+    return typed;
 }
 
 void TReport::Loaded() {

@@ -183,9 +183,11 @@ private:
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;
     };
-    mutable std::unordered_map<std::string, std::unique_ptr<classes::TRef<classes::TComponent>>, TNameHash,
-                               TNameEqual>
-        found_;
+    struct TFound {
+        classes::TRef<classes::TComponent> Object;
+        TReportComponent* Typed = nullptr;  // the same object as a template object
+    };
+    mutable std::unordered_map<std::string, std::unique_ptr<TFound>, TNameHash, TNameEqual> found_;
     pages::TPreparedPages prepared_;
     TReportRun* run_ = nullptr;
 };
