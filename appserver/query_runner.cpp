@@ -149,10 +149,11 @@ rtl::Variant DeclaredValue(std::string_view context, sqlite3_stmt* s, int col, c
     case TPacketType::Float: return rtl::Variant(sqlite3_column_double(s, col));
     case TPacketType::DateTime: {
         if (sqlite3_column_type(s, col) != SQLITE_TEXT) return rtl::Variant::FromDate(sqlite3_column_double(s, col));
-        std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)));
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
         rtl::TDateTime dt;
         if (!TryStoreTextToDate(text, dt))
-            Fail(context, "the column " + c.Name + " holds '" + text + "', which is not a date");
+            Fail(context, "the column " + c.Name + " holds '" + std::string(text) + "', which is not a date");
         return rtl::Variant::FromDate(dt);
     }
     case TPacketType::Blob: {
@@ -440,6 +441,9 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
         // Written in large blocks; complete once the runner is gone.
         std::setvbuf(script_, nullptr, _IOFBF, 1 << 20);
     }
+    if (sqlite3_file_control(db_->Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
+        (file_ && !file_->pMethods))
+        file_ = nullptr;
     sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
 }
@@ -476,7 +480,29 @@ void TQueryRunner::Internal(sqlite3_stmt* s) {
     if (rc != SQLITE_DONE) db_->Fail("The store could not be read");
 }
 
-void TQueryRunner::CheckVersion() { Internal(version_->Handle()); }
+void TQueryRunner::CheckVersion() {
+    Internal(version_->Handle());
+    NoteHeaderCounter();
+}
+
+// The change counter of the file's header, read through the connection's
+// own file handle (a handle of our own, once closed, would drop the
+// process's locks on the file); false when the store is in WAL mode or the
+// header cannot be read.
+bool TQueryRunner::HeaderCounter(std::uint32_t& counter) const {
+    if (!file_) return false;
+    unsigned char h[100];
+    if (file_->pMethods->xRead(file_, h, sizeof h, 0) != SQLITE_OK) return false;
+    // Bytes 18 and 19: the file format versions, 1 for a rollback journal.
+    if (h[18] != 1 || h[19] != 1) return false;
+    counter = (std::uint32_t(h[24]) << 24) | (std::uint32_t(h[25]) << 16) | (std::uint32_t(h[26]) << 8) | h[27];
+    return true;
+}
+
+// Inside a read transaction: no commit can happen while it lasts, so the
+// counter read now is the one of everything this transaction answers (and
+// of everything kept, which a change of the data version has emptied).
+void TQueryRunner::NoteHeaderCounter() { counterKnown_ = HeaderCounter(counterSeen_); }
 
 void TQueryRunner::CheckCompanies(const TCompanyCheck& check) {
     const bool remember = options_.ResultCache;
@@ -523,7 +549,7 @@ void TQueryRunner::Check(const TCompanyCheck& check) {
 
 TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::string_view statement) {
     if (options_.StatementCache) {
-        if (auto it = prepared_.find(std::string(statement)); it != prepared_.end()) {
+        if (auto it = prepared_.find(statement); it != prepared_.end()) {
             sqlite3_reset(it->second->Stmt.get());
             sqlite3_clear_bindings(it->second->Stmt.get());
             return *it->second;
@@ -573,7 +599,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
 }
 
 void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std::vector<TPacketParam>& params,
-                              std::string* key) {
+                              std::string* key, bool bind) {
     sqlite3_stmt* s = p.Stmt.get();
     for (int i = 1, n = sqlite3_bind_parameter_count(s); i <= n; ++i) {
         const char* name = sqlite3_bind_parameter_name(s, i);
@@ -581,7 +607,7 @@ void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std:
         std::string_view bare(name + 1);
         const TPacketParam* param = FindParam(params, bare);
         if (!param) Fail(context, "missing parameter " + std::string(bare));
-        BindValue(*db_, s, i, param->Value);
+        if (bind) BindValue(*db_, s, i, param->Value);
         if (key) AppendKey(*key, param->Value);
         if (script_) {
             if (bound_.size() <= static_cast<std::size_t>(i)) bound_.resize(static_cast<std::size_t>(i) + 1);
@@ -657,11 +683,15 @@ void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, 
     if (!script_) return;
     std::string& out = scriptLine_;
     out.clear();
-    char head[96];
-    std::snprintf(head, sizeof head, " %.6f %.6f%s\n", start, seconds, cached ? " cached" : "");
     out += "-- ";
     out += context;
-    out += head;
+    for (double v : {start, seconds}) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        out += ' ';
+        out.append(buf, ec == std::errc() ? end : buf);
+    }
+    out += cached ? " cached\n" : "\n";
     if (!p.ScriptSplit) {
         p.ScriptSplit = true;
         p.ScriptOwn = SplitParameters(p.Stmt.get(), p.Text, p.Spans);
@@ -746,6 +776,43 @@ void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* k
     remote::DeliverPacket(std::move(kept), receiver);
 }
 
+// A kept answer, given when the header's change counter is still the one of
+// the last read transaction: no commit has completed since (a commit rewrites
+// the counter before it is complete; one still under way has not changed the
+// store yet).  False when the call needs the store.
+bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_view statement,
+                                       const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
+                                       const TCompanyCheck* check, double start) {
+    if (!counterKnown_ || !options_.ResultCache || !options_.StatementCache || answers_.empty()) return false;
+    auto prepared = prepared_.find(statement);
+    if (prepared == prepared_.end() || !prepared->second->Cacheable) return false;
+    if (check) {
+        for (int company : check->Companies) {
+            auto it = permissions_.find(check->User + '\0' + std::to_string(company));
+            if (it == permissions_.end() || !it->second) return false;
+        }
+    }
+    // Only the key: nothing runs the statement here (the read transaction
+    // binds it afresh if the answer is not kept).
+    TPrepared& p = *prepared->second;
+    std::string key;
+    key.reserve(statement.size() + 64);
+    key.append(statement);
+    key += '\0';
+    BindParams(context, p, params, &key, false);
+    auto it = byKey_.find(key);
+    if (it == byKey_.end()) return false;
+    std::uint32_t counter = 0;
+    if (!HeaderCounter(counter) || counter != counterSeen_) return false;
+    answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
+    ++counters_.CachedAnswers;
+    ++counters_.HeaderProofs;
+    TDataPacket copy = it->second->Packet;
+    remote::DeliverPacket(std::move(copy), receiver);
+    Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, true);
+    return true;
+}
+
 void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
                            const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
                            const TCompanyCheck* check) {
@@ -767,6 +834,8 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
         Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, false);
         return;
     }
+
+    if (AnswerOnHeaderProof(context, statement, params, receiver, check, start)) return;
 
     // One read transaction for the version check and the answer, so that
     // the answer given is the one of the version read.

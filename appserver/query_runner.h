@@ -18,9 +18,19 @@
 //  - prepared statements, by statement text, with their column headers;
 //  - answers of small results, by statement text and bound values.
 // Both are emptied whenever the store has changed since they were filled:
-// every call reads the store's data version inside the read transaction in
-// which it answers, so a cached answer is always the answer of the store as
-// it is.
+// a call that reads the store reads its data version inside the read
+// transaction in which it answers, so a cached answer is always the answer
+// of the store as it is.
+//
+// A call whose answer is kept proves the store unchanged more cheaply: in a
+// rollback-journal store every commit, by any connection or process,
+// rewrites the change counter in the file's header before it is complete.
+// The runner notes the counter in each read transaction; a later call that
+// reads the same counter from the file (one read, no lock) knows that nothing
+// was committed in between, and answers from the cache without a
+// transaction.  A store in WAL mode, whose commits leave the header alone,
+// always takes the read transaction.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <list>
@@ -79,6 +89,8 @@ struct TQueryRunnerCounters {
     long long Calls = 0;
     long long CachedAnswers = 0;
     long long Prepares = 0;
+    // Cached answers given on the header's proof, without a read transaction.
+    long long HeaderProofs = 0;
 };
 
 class TQueryRunner {
@@ -117,8 +129,9 @@ public:
 private:
     struct TCached;
     TPrepared& Prepare(std::string_view context, std::string_view statement);
+    // Binds the values (unless bind is false) and appends them to key.
     void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
-                    std::string* key);
+                    std::string* key, bool bind = true);
     remote::TDataPacket Fetch(std::string_view context, TPrepared& p);
     void Answer(std::string_view context, TPrepared& p, std::string* key, remote::IRowReceiver& receiver);
     void CheckVersion();
@@ -127,6 +140,17 @@ private:
     void Internal(sqlite3_stmt* s);
     void CheckCompanies(const TCompanyCheck& check);
     void RollbackQuietly();
+    bool HeaderCounter(std::uint32_t& counter) const;
+    void NoteHeaderCounter();
+    bool AnswerOnHeaderProof(std::string_view context, std::string_view statement,
+                             const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver,
+                             const TCompanyCheck* check, double start);
+
+    // Statement texts looked up without a copy.
+    struct TTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     TQueryRunnerOptions options_;
     std::unique_ptr<TGuard> guard_;
@@ -134,7 +158,10 @@ private:
     std::unique_ptr<TSqliteStmt> begin_, commit_, rollback_, version_, permission_;
     std::unordered_map<std::string, bool> permissions_;  // user, NUL, company
     long long version_seen_ = -1;
-    std::unordered_map<std::string, std::unique_ptr<TPrepared>> prepared_;
+    sqlite3_file* file_ = nullptr;  // the connection's own handle of the store's file
+    bool counterKnown_ = false;     // counterSeen_ was read in a read transaction
+    std::uint32_t counterSeen_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<TPrepared>, TTextHash, std::equal_to<>> prepared_;
     // Least recently used first.
     std::list<TCached> answers_;
     std::unordered_map<std::string_view, std::list<TCached>::iterator> byKey_;

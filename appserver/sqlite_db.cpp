@@ -40,7 +40,28 @@ std::string DateToStoreText(rtl::TDateTime dt) {
     return text;
 }
 
-bool TryStoreTextToDate(std::string_view text, rtl::TDateTime& out) { return rtl::TryIsoToDateTime(text, out); }
+bool TryStoreTextToDate(std::string_view text, rtl::TDateTime& out) {
+    // The store's own form, "YYYY-MM-DD HH:MM:SS", read on every dated row:
+    // digit by digit, to the value the general reading gives it.
+    auto digits = [&](std::size_t at, std::size_t n, int& v) {
+        v = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            v = v * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int y, m, d, h, mi, sec;
+    if (text.size() == 19 && text[4] == '-' && text[7] == '-' && (text[10] == ' ' || text[10] == 'T') &&
+        text[13] == ':' && text[16] == ':' && digits(0, 4, y) && digits(5, 2, m) && digits(8, 2, d) &&
+        digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, sec)) {
+        rtl::TDateTime date, time;
+        if (!rtl::TryEncodeDate(y, m, d, date) || !rtl::TryEncodeTime(h, mi, sec, 0, time)) return false;
+        out = date < 0 ? date - time : date + time;
+        return true;
+    }
+    return rtl::TryIsoToDateTime(text, out);
+}
 
 // ---------------------------------------------------------------------------
 

@@ -199,3 +199,80 @@ TEST_F(QueryCacheTest, TheScriptWritesLiteralsWhereTheParametersStand) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs sql in the sqlite3 shell, a process of its own, writing the store.
+void WriteInAnotherProcess(const std::string& store, const std::string& sql) {
+    const std::string command = "sqlite3 -batch '" + store + "' \"" + sql + "\" 2>&1";
+    FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    ASSERT_EQ(::pclose(p), 0) << output;
+}
+
+} // namespace
+
+TEST_F(QueryCacheTest, ACommitOfAnotherProcessIsSeenAtOnce) {
+    TQueryRunner runner(store_);
+    const std::string before = Text(runner.Run("T", kDetail, Params(employee_)));
+    EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), before);
+    EXPECT_EQ(runner.Counters().HeaderProofs, 1);
+
+    const std::string raise = "UPDATE NM_ACUMU SET VAL_ACUM = VAL_ACUM + 7 WHERE COD_EMPR = 1 AND COD_EMPL = " +
+                              std::to_string(employee_);
+    std::string last = before;
+    for (int round = 0; round < 3; ++round) {
+        WriteInAnotherProcess(store_, raise);
+        const std::string after = Text(runner.Run("T", kDetail, Params(employee_)));
+        EXPECT_NE(after, last) << round;
+        EXPECT_EQ(after, Text(TQueryRunner(store_, Caches(false, false)).Run("T", kDetail, Params(employee_))));
+        // Unchanged since: the header proves it again.
+        const long long proofs = runner.Counters().HeaderProofs;
+        EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), after);
+        EXPECT_EQ(runner.Counters().HeaderProofs, proofs + 1);
+        last = after;
+    }
+}
+
+TEST_F(QueryCacheTest, AChangeNotYetCommittedLeavesTheKeptAnswerGoodAndItsCommitIsSeenAtOnce) {
+    TQueryRunner runner(store_);
+    const std::string before = Text(runner.Run("T", kDetail, Params(employee_)));
+    TStore writer(store_);
+    writer.Db().Exec("BEGIN IMMEDIATE; UPDATE NM_ACUMU SET VAL_ACUM = VAL_ACUM + 1000 WHERE COD_EMPR = 1 AND "
+                     "COD_EMPL = " + std::to_string(employee_));
+    EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), before);
+    writer.Db().Exec("COMMIT");
+    const std::string after = Text(runner.Run("T", kDetail, Params(employee_)));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, Text(TQueryRunner(store_, Caches(false, false)).Run("T", kDetail, Params(employee_))));
+}
+
+TEST_F(QueryCacheTest, AStoreInWalModeAlwaysTakesTheReadTransaction) {
+    WriteInAnotherProcess(store_, "PRAGMA journal_mode = WAL");
+    TQueryRunner runner(store_);
+    const std::string before = Text(runner.Run("T", kDetail, Params(employee_)));
+    EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), before);
+    EXPECT_EQ(runner.Counters().CachedAnswers, 1);
+    EXPECT_EQ(runner.Counters().HeaderProofs, 0);
+
+    // A WAL commit leaves the header's counter alone; the data version sees it.
+    WriteInAnotherProcess(store_, "UPDATE NM_ACUMU SET VAL_ACUM = VAL_ACUM + 7 WHERE COD_EMPR = 1 AND COD_EMPL = " +
+                                      std::to_string(employee_));
+    const std::string after = Text(runner.Run("T", kDetail, Params(employee_)));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(runner.Counters().HeaderProofs, 0);
+}
+
+TEST_F(QueryCacheTest, AStoreTurnedToWalModeIsNoLongerProvedByItsHeader) {
+    TQueryRunner runner(store_);
+    const std::string before = Text(runner.Run("T", kDetail, Params(employee_)));
+    WriteInAnotherProcess(store_, "PRAGMA journal_mode = WAL");
+    EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), before);
+    WriteInAnotherProcess(store_, "UPDATE NM_ACUMU SET VAL_ACUM = VAL_ACUM + 7 WHERE COD_EMPR = 1 AND COD_EMPL = " +
+                                      std::to_string(employee_));
+    EXPECT_NE(Text(runner.Run("T", kDetail, Params(employee_))), before);
+    EXPECT_EQ(runner.Counters().HeaderProofs, 0);
+}

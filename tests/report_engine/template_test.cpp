@@ -136,6 +136,34 @@ TEST(Template, ReadsPagesBandsObjectsAndTheirProperties) {
     EXPECT_THROW(rpt.Object<report::TMemoView>("Line1"), report::EReportError);
 }
 
+TEST(Template, AnObjectFoundOnceIsFoundAgainOnlyWhileItBearsItsNameInTheReport) {
+    report::TReport rpt(nullptr);
+    rpt.LoadFromText(kTemplate, "FRXRPT");
+    auto* memo = rpt.FindObject("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(rpt.FindObject("MEMO1"), memo);
+
+    memo->SetName("Memo7");
+    EXPECT_EQ(rpt.FindObject("Memo1"), nullptr);
+    EXPECT_EQ(rpt.FindObject("memo7"), memo);
+
+    rpt.RemoveComponent(memo);
+    EXPECT_EQ(rpt.FindObject("Memo7"), nullptr);
+    rpt.InsertComponent(memo);
+    EXPECT_EQ(rpt.FindObject("Memo7"), memo);
+
+    ASSERT_NE(rpt.FindObject("Line1"), nullptr);
+    rpt.ClearTemplate();
+    EXPECT_EQ(rpt.FindObject("Memo7"), nullptr);
+    EXPECT_EQ(rpt.FindObject("Line1"), nullptr);
+
+    // A template read again: the objects of the new one.
+    rpt.LoadFromText(kTemplate, "FRXRPT");
+    EXPECT_EQ(rpt.FindObject("Line1"), rpt.FindComponent("Line1"));
+    EXPECT_EQ(rpt.FindObject("Memo1"), rpt.FindComponent("Memo1"));
+    EXPECT_NE(rpt.FindObject("Memo1"), nullptr);
+}
+
 TEST(Template, FaultsInATemplateAreLoadErrorsAndLeaveTheReportEmpty) {
     struct Case { const char* body; const char* mention; };
     const Case cases[] = {

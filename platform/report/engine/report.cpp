@@ -88,8 +88,32 @@ std::vector<TReportPage*> TReport::Pages() const {
     return out;
 }
 
+std::size_t TReport::TNameHash::operator()(std::string_view s) const {
+    std::size_t h = 14695981039346656037ull;
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 32);
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool TReport::TNameEqual::operator()(std::string_view a, std::string_view b) const { return rtl::SameText(a, b); }
+
 TReportComponent* TReport::FindObject(std::string_view name) const {
-    return dynamic_cast<TReportComponent*>(FindComponent(name));
+    if (auto it = found_.find(name); it != found_.end()) {
+        classes::TComponent* c = it->second->Object.get();
+        if (c && c->Owner() == this && rtl::SameText(c->Name(), name)) return it->second->Typed;
+    }
+    classes::TComponent* c = FindComponent(name);
+    auto* typed = dynamic_cast<TReportComponent*>(c);
+    if (c) {
+        auto& found = found_[std::string(name)];
+        if (!found) found = std::make_unique<TFound>();
+        found->Object.Set(c);
+        found->Typed = typed;
+    }
+    return typed;
 }
 
 void TReport::Loaded() {

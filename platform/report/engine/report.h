@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/classinfo.h"
@@ -169,6 +170,24 @@ private:
 
     TReportScript script_;
     mutable std::vector<std::unique_ptr<TDataSetEntry>> datasets_;
+    // The objects found by name, so that a walk asking for the same objects
+    // on every row does not search the whole template each time.  An entry
+    // answers only while its object is still this report's and still bears
+    // the name (names are unique within the report); its reference empties
+    // when the object is freed.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    struct TFound {
+        classes::TRef<classes::TComponent> Object;
+        TReportComponent* Typed = nullptr;  // the same object as a template object
+    };
+    mutable std::unordered_map<std::string, std::unique_ptr<TFound>, TNameHash, TNameEqual> found_;
     pages::TPreparedPages prepared_;
     TReportRun* run_ = nullptr;
 };
