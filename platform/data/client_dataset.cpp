@@ -83,7 +83,12 @@ public:
             DatabaseError("Row " + std::to_string(count_) + " of the data packet holds " +
                               std::to_string(values.size()) + " values for " + std::to_string(columns) + " columns",
                           &owner_);
-        const int row = rows_.AppendRow();
+        int row = 0;
+        try {
+            row = rows_.AppendRow();
+        } catch (const rtl::EDatabaseError& e) {
+            DatabaseError(e.Message(), &owner_);
+        }
         for (int c = 0; c < columns; ++c) {
             try {
                 rows_.Set(row, c, values[static_cast<std::size_t>(c)]);

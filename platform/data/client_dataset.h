@@ -1,5 +1,6 @@
 #pragma once
-// TClientDataSet: a dataset whose rows live in memory.  It gets them on open
+// TClientDataSet: a dataset that holds its rows (in memory, or, for a large
+// answer, in a temporary file: record_store.h).  It gets them on open
 // from a provider (ProviderName on its RemoteServer, sent CommandText and
 // Params), from a data packet handed to it (SetDataPacket), or it starts as
 // an empty local table (CreateDataSet, from FieldDefs or else from its
