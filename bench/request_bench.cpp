@@ -10,10 +10,12 @@
 //             the statement script that the server writes
 // and prints seconds, the ratios and the peak memory.
 //
-//   bench_request N [--keep DIR] [--reuse]
+//   bench_request N [--keep DIR] [--reuse] [--runs K]
 //
 // --keep DIR works in DIR (default: a folder under the temporary folder);
-// --reuse keeps a store of N rows already in DIR from an earlier run.
+// --reuse keeps a store of N rows already in DIR from an earlier run;
+// --runs K makes K requests (default 3), each on a fresh server and each
+// followed by the grouped statement alone, and prints their medians.
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -68,11 +70,14 @@ struct TScriptEntry {
     double End() const { return Start + Seconds; }
 };
 
-// The statements sent from `from` on (monotonic seconds).
-std::vector<TScriptEntry> ReadScript(const fs::path& path, double from) {
+// The statements sent from `from` on (monotonic seconds), without their
+// texts but the grouped statement's; with `replay`, their texts are also
+// written there one after another.
+std::vector<TScriptEntry> ReadScript(const fs::path& path, double from, std::ostream* replay = nullptr) {
     std::ifstream in(path, std::ios::binary);
     std::vector<TScriptEntry> out;
     std::string line;
+    bool keep = false, wanted = false, groupedSeen = false;
     while (std::getline(in, line)) {
         if (line.rfind("-- ", 0) == 0) {
             TScriptEntry e;
@@ -80,13 +85,15 @@ std::vector<TScriptEntry> ReadScript(const fs::path& path, double from) {
             std::string flag;
             head >> e.Provider >> e.Start >> e.Seconds >> flag;
             e.Cached = flag == "cached";
-            out.push_back(std::move(e));
-        } else if (!out.empty()) {
-            out.back().Sql += line;
-            out.back().Sql += '\n';
+            wanted = e.Start >= from;
+            keep = wanted && !groupedSeen && e.Provider == "DtsPAgrupado";
+            groupedSeen = groupedSeen || keep;
+            if (wanted) out.push_back(std::move(e));
+        } else if (wanted) {
+            if (keep) out.back().Sql.append(line).append("\n");
+            if (replay) *replay << line << '\n';
         }
     }
-    std::erase_if(out, [&](const TScriptEntry& e) { return e.Start < from; });
     return out;
 }
 
@@ -119,20 +126,118 @@ long long StoredRows(const std::string& path) {
     }
 }
 
+// What one cold request measured.
+struct TRun {
+    double Request = 0, RequestCpu = 0;
+    double Statements = 0, Preview = 0, Twin = 0, Xls = 0, Pdf = 0, Server = 0;
+    std::size_t Sent = 0;
+    long Cached = 0;
+    int GroupedRows = 0;
+    std::size_t Pages = 0;
+    long Peak = 0;
+    TTimes Alone;
+    double Started = 0;
+    std::string Grouped;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+// Loads the module on a fresh server, selects the company's every source
+// record through the filter button and makes one whole request with the
+// spreadsheet; the preview is then written as PDF.  The server's caches
+// are cold: each run has a server of its own.
+TRun RunOnce(const fs::path& dir, const std::string& secret, const fs::path& script, bool first) {
+    TRun run;
+    fs::remove(script);
+    vcl::TScriptedDriver driver;
+    double previewAt = 0;
+    driver.OnRecord = [&](const vcl::TUiRecord& r) {
+        if (r.Interaction == vcl::TUiInteraction::Preview) previewAt = Now();
+    };
+    vcl::TUiDriverScope scope(driver);
+    std::u16string a[9] = {u"", u"DCOM", u"", u"", u"DEMO", rtl::Utf8ToUtf16(secret), u"1DSSSSS", u"", u"Bench;"};
+    std::uintptr_t handle = MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
+                                        a[5].c_str(), a[6].c_str(), a[7].c_str(), a[8].c_str());
+    vcl::TCustomForm& form = vcl::user::Form(handle);
+    auto& desde = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic");
+    vcl::user::TypeText(desde, rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
+    vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
+
+    // The source grid: every record of the company, through the filter button.
+    DMNmRTiCo::TDtmNmRTiCo* d = DMNmRTiCo::DtmNmRTiCo;
+    driver.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
+    double t = Now();
+    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
+    if (first)
+        std::printf("source: %d records in %.2f s, peak %ld MB\n", d->QryNmFuente->RecordCount(), Now() - t,
+                    PeakMegabytes());
+    vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"),
+                                     {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social", "Impuestos"});
+
+    // A whole request: statements, preview, spreadsheet twin, PDF.
+    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
+    const double start = Now();
+    const double startCpu = CpuSeconds(RUSAGE_SELF);
+    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+    const double clicked = Now();
+    const pages::TPreparedPages* pages = driver.LastPreview();
+    run.Pages = pages ? pages->Pages.size() : 0;
+    if (pages) report::render::RenderPdf(*pages, (dir / "bench.pdf").string());
+    const double end = Now();
+    run.Request = end - start;
+    run.RequestCpu = CpuSeconds(RUSAGE_SELF) - startCpu;
+    for (const auto& r : driver.RecordOf(vcl::TUiInteraction::Error)) std::printf("error: %s\n", r.Text.c_str());
+    run.GroupedRows = d->QryAgrupado->Active() ? d->QryAgrupado->RecordCount() : 0;
+    run.Peak = PeakMegabytes();
+
+    // The server writes its script out as it closes.
+    MSdUnLoadDll();
+
+    // Where the time went.  The statements end with the last one the data
+    // module opens (the company's groups, DtsPNmGruco); the preview walk ends
+    // when the preview is shown; the twin walk with the last statement sent;
+    // the .xls is written after it.
+    run.Started = start;
+    const std::vector<TScriptEntry> sent = ReadScript(script, start);
+    double statementsEnd = start, lastEnd = start;
+    for (const TScriptEntry& e : sent) {
+        if (statementsEnd == start && e.Provider == "DtsPNmGruco") statementsEnd = e.End();
+        if (run.Grouped.empty() && e.Provider == "DtsPAgrupado") run.Grouped = e.Sql;
+        lastEnd = std::max(lastEnd, e.End());
+        run.Server += e.Seconds;
+        run.Cached += e.Cached ? 1 : 0;
+    }
+    run.Sent = sent.size();
+    if (previewAt < statementsEnd) previewAt = statementsEnd;
+    run.Statements = statementsEnd - start;
+    run.Preview = previewAt - statementsEnd;
+    run.Twin = std::max(0.0, lastEnd - previewAt);
+    run.Xls = std::max(0.0, clicked - std::max(lastEnd, previewAt));
+    run.Pdf = end - clicked;
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: bench_request N [--keep DIR] [--reuse]\n";
+        std::cerr << "usage: bench_request N [--keep DIR] [--reuse] [--runs K]\n";
         return 2;
     }
     const std::string rows = argv[1];
     fs::path dir = fs::temp_directory_path() / ("morvex-bench-" + rows);
     bool reuse = false;
+    int runs = 3;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--keep" && i + 1 < argc) dir = argv[++i];
         else if (a == "--reuse") reuse = true;
+        else if (a == "--runs" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) runs = std::atoi(argv[++i]);
         else {
             std::cerr << "unknown argument " << a << "\n";
             return 2;
@@ -144,7 +249,6 @@ int main(int argc, char** argv) {
     ::setenv("MORVEX_RUNTIME_DIR", (dir / "run").c_str(), 1);
     ::setenv("MORVEX_DOCUMENTS", (dir / "docs").c_str(), 1);
     const fs::path script = dir / "statements.sql";
-    fs::remove(script);
     ::setenv("MORVEX_STATEMENT_SCRIPT", script.c_str(), 1);
     fs::create_directories(dir / "docs");
 
@@ -168,83 +272,51 @@ int main(int argc, char** argv) {
     std::string secret;
     std::getline(std::ifstream(store.SecretPath), secret);
 
-    vcl::TScriptedDriver driver;
-    double previewAt = 0;
-    driver.OnRecord = [&](const vcl::TUiRecord& r) {
-        if (r.Interaction == vcl::TUiInteraction::Preview) previewAt = Now();
-    };
-    vcl::TUiDriverScope scope(driver);
-    std::u16string a[9] = {u"", u"DCOM", u"", u"", u"DEMO", rtl::Utf8ToUtf16(secret), u"1DSSSSS", u"", u"Bench;"};
-    std::uintptr_t handle = MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
-                                        a[5].c_str(), a[6].c_str(), a[7].c_str(), a[8].c_str());
-    vcl::TCustomForm& form = vcl::user::Form(handle);
-    auto& desde = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic");
-    vcl::user::TypeText(desde, rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-    vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
-
-    // The source grid: every record of the company, through the filter button.
-    DMNmRTiCo::TDtmNmRTiCo* d = DMNmRTiCo::DtmNmRTiCo;
-    driver.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-    t = Now();
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-    std::printf("source: %d records in %.2f s, peak %ld MB\n", d->QryNmFuente->RecordCount(), Now() - t,
-                PeakMegabytes());
-    vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"),
-                                     {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social", "Impuestos"});
-
-    // A whole request: statements, preview, spreadsheet twin, PDF.
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
-    const double start = Now();
-    const double startCpu = CpuSeconds(RUSAGE_SELF);
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
-    const double clicked = Now();
-    const pages::TPreparedPages* pages = driver.LastPreview();
-    std::size_t pageCount = pages ? pages->Pages.size() : 0;
-    if (pages) report::render::RenderPdf(*pages, (dir / "bench.pdf").string());
-    const double end = Now();
-    const double request = end - start;
-    const double requestCpu = CpuSeconds(RUSAGE_SELF) - startCpu;
-    for (const auto& r : driver.RecordOf(vcl::TUiInteraction::Error)) std::printf("error: %s\n", r.Text.c_str());
-    const int groupedRows = d->QryAgrupado->Active() ? d->QryAgrupado->RecordCount() : 0;
-    std::printf("request: N=%s grouped rows=%d pages=%zu %.2f s (cpu %.2f s) peak %ld MB\n", rows.c_str(),
-                groupedRows, pageCount, request, requestCpu, PeakMegabytes());
-
-    // The server writes its script out as it closes.
-    MSdUnLoadDll();
-
-    // Where the time went.  The statements end with the last one the data
-    // module opens (the company's groups, DtsPNmGruco); the preview walk ends
-    // when the preview is shown; the twin walk with the last statement sent;
-    // the .xls is written after it.
-    std::vector<TScriptEntry> sent = ReadScript(script, start);
-    double statementsEnd = start, lastEnd = start, server = 0;
-    long cached = 0;
-    std::string grouped;
-    for (const TScriptEntry& e : sent) {
-        if (statementsEnd == start && e.Provider == "DtsPNmGruco") statementsEnd = e.End();
-        if (grouped.empty() && e.Provider == "DtsPAgrupado") grouped = e.Sql;
-        lastEnd = std::max(lastEnd, e.End());
-        server += e.Seconds;
-        cached += e.Cached ? 1 : 0;
+    // Each request is followed by the grouped statement alone in the shell,
+    // so that a pair meets the machine in the same state; the ratio is the
+    // median of the pairs' ratios.
+    std::vector<TRun> done;
+    for (int i = 0; i < runs; ++i) {
+        TRun run = RunOnce(dir, secret, script, i == 0);
+        std::ofstream(dir / "grouped.sql") << run.Grouped;
+        run.Alone = Shell(store.StorePath, dir / "grouped.sql", 1);
+        std::printf("run %d: request %.2f s (cpu %.2f s); statements %.2f, preview walk %.2f, twin walk %.2f, "
+                    ".xls %.2f, PDF %.2f s; peak %ld MB; grouped statement alone %.2f s; request / statement = %.2f\n",
+                    i + 1, run.Request, run.RequestCpu, run.Statements, run.Preview, run.Twin, run.Xls, run.Pdf, run.Peak,
+                    run.Alone.Wall, Ratio(run.Request, run.Alone.Wall));
+        std::fflush(stdout);
+        done.push_back(std::move(run));
     }
-    if (previewAt < statementsEnd) previewAt = statementsEnd;
+    auto median = [&](auto member) {
+        std::vector<double> v;
+        for (const TRun& r : done) v.push_back(member(r));
+        return Median(v);
+    };
+    const TRun& last = done.back();
+    const double request = median([](const TRun& r) { return r.Request; });
+    const double requestCpu = median([](const TRun& r) { return r.RequestCpu; });
+    long peak = 0;
+    for (const TRun& r : done) peak = std::max(peak, r.Peak);
+    std::printf("request: N=%s grouped rows=%d pages=%zu %.2f s (cpu %.2f s) peak %ld MB; median of %d runs\n",
+                rows.c_str(), last.GroupedRows, last.Pages, request, requestCpu, peak, runs);
     std::printf("phases: statements %.2f s, preview walk %.2f s, twin walk %.2f s, .xls %.2f s, PDF %.2f s; "
                 "%zu statements (%ld answered from the cache) took %.2f s in the server\n",
-                statementsEnd - start, previewAt - statementsEnd, std::max(0.0, lastEnd - previewAt),
-                std::max(0.0, clicked - std::max(lastEnd, previewAt)), end - clicked, sent.size(), cached, server);
+                median([](const TRun& r) { return r.Statements; }), median([](const TRun& r) { return r.Preview; }),
+                median([](const TRun& r) { return r.Twin; }), median([](const TRun& r) { return r.Xls; }),
+                median([](const TRun& r) { return r.Pdf; }), last.Sent, last.Cached,
+                median([](const TRun& r) { return r.Server; }));
+    std::printf("sqlite3: grouped statement alone %.2f s (cpu %.2f s); request / statement = %.2f (cpu %.2f)\n",
+                median([](const TRun& r) { return r.Alone.Wall; }), median([](const TRun& r) { return r.Alone.Cpu; }),
+                median([](const TRun& r) { return Ratio(r.Request, r.Alone.Wall); }),
+                median([](const TRun& r) { return Ratio(r.RequestCpu, r.Alone.Cpu); }));
 
-    // The grouped statement alone, and every statement sent, in the shell.
-    std::ofstream(dir / "grouped.sql") << grouped;
+    // Every statement the last request sent, in the shell.
     {
         std::ofstream replay(dir / "replay.sql");
-        for (const TScriptEntry& e : sent) replay << e.Sql;
+        ReadScript(script, last.Started, &replay);
     }
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    const TTimes alone = Shell(store.StorePath, dir / "grouped.sql", 3);
-    std::printf("sqlite3: grouped statement alone %.2f s (cpu %.2f s); request / statement = %.2f (cpu %.2f)\n",
-                alone.Wall, alone.Cpu, ratio(request, alone.Wall), ratio(requestCpu, alone.Cpu));
     const TTimes replay = Shell(store.StorePath, dir / "replay.sql", 1);
     std::printf("replay: %zu statements in the sqlite3 shell %.2f s (cpu %.2f s); request / replay = %.2f (cpu %.2f)\n",
-                sent.size(), replay.Wall, replay.Cpu, ratio(request, replay.Wall), ratio(requestCpu, replay.Cpu));
+                last.Sent, replay.Wall, replay.Cpu, Ratio(last.Request, replay.Wall), Ratio(last.RequestCpu, replay.Cpu));
     return 0;
 }
