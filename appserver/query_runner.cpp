@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "appserver/fixed_terms.h"
 #include "appserver/schema.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -419,6 +420,7 @@ TQueryRunnerOptions TQueryRunnerOptions::FromEnvironment() {
     TQueryRunnerOptions o;
     o.StatementCache = !SettingOff("MORVEX_STATEMENT_CACHE");
     o.ResultCache = !SettingOff("MORVEX_RESULT_CACHE");
+    o.DropFixedTerms = !SettingOff("MORVEX_DROP_FIXED_TERMS");
     if (const char* script = std::getenv("MORVEX_STATEMENT_SCRIPT")) o.ScriptPath = script;
     return o;
 }
@@ -591,11 +593,49 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
         }
         p->Columns.push_back(std::move(col));
     }
+    if (options_.DropFixedTerms) Lighten(*p);
     // A store may be read by many statements of a report; keep a bounded
     // number of them.
     if (prepared_.size() >= 256) prepared_.clear();
     auto [it, inserted] = prepared_.insert_or_assign(std::string(statement), std::move(p));
     return *it->second;
+}
+
+void TQueryRunner::Lighten(TPrepared& p) {
+    sqlite3* db = db_->Handle();
+    const auto lookup = [db](const std::string& table, const std::string& column) -> std::optional<TColumnFacts> {
+        const char* type = nullptr;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(db, "main", table.c_str(), column.c_str(), &type, &collation, nullptr,
+                                          nullptr, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        return TColumnFacts{type ? type : "", collation ? collation : ""};
+    };
+    const std::optional<std::string> lighter = WithoutFixedTerms(p.Text, lookup);
+    if (!lighter) return;
+
+    // The lighter statement takes the place of the one sent only when it
+    // reads as that one does: same columns, same parameters, nothing the
+    // guard objects to.
+    guard_->Refused.clear();
+    guard_->Volatile = false;
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, lighter->data(), static_cast<int>(lighter->size()), &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s(raw, sqlite3_finalize);
+    sqlite3_stmt* sent = p.Stmt.get();
+    if (rc != SQLITE_OK || !s || !guard_->Refused.empty() || guard_->Volatile != !p.Cacheable ||
+        !sqlite3_stmt_readonly(raw) || sqlite3_column_count(raw) != sqlite3_column_count(sent) ||
+        sqlite3_bind_parameter_count(raw) != sqlite3_bind_parameter_count(sent))
+        return;
+    const auto same = [](const char* a, const char* b) { return (a == nullptr) == (b == nullptr) && (!a || std::strcmp(a, b) == 0); };
+    for (int c = 0; c < sqlite3_column_count(raw); ++c)
+        if (!same(sqlite3_column_name(raw, c), sqlite3_column_name(sent, c)) ||
+            !same(sqlite3_column_decltype(raw, c), sqlite3_column_decltype(sent, c)))
+            return;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(raw); ++i)
+        if (!same(sqlite3_bind_parameter_name(raw, i), sqlite3_bind_parameter_name(sent, i))) return;
+    p.Stmt = std::move(s);
+    ++counters_.Lightened;
 }
 
 void TQueryRunner::BindParams(std::string_view context, TPrepared& p, const std::vector<TPacketParam>& params,

@@ -59,10 +59,15 @@ struct TQueryRunnerOptions {
     // pieces of that size, and a larger cache makes the grouped statements'
     // sorts slower, not faster.
     int SortThreads = 2;
+    // Runs a statement without the GROUP BY and ORDER BY terms that its
+    // WHERE clause holds to one value (see fixed_terms.h): the same rows in
+    // the same order, often without a sort.
+    bool DropFixedTerms = true;
 
     // Read from the server's settings in the environment:
     //   MORVEX_STATEMENT_CACHE=0  no prepared-statement cache
     //   MORVEX_RESULT_CACHE=0     no result cache
+    //   MORVEX_DROP_FIXED_TERMS=0 every statement run as it was sent
     //   MORVEX_STATEMENT_SCRIPT   the script file
     static TQueryRunnerOptions FromEnvironment();
 };
@@ -89,6 +94,8 @@ struct TQueryRunnerCounters {
     long long Calls = 0;
     long long CachedAnswers = 0;
     long long Prepares = 0;
+    // Statements run without their fixed GROUP BY and ORDER BY terms.
+    long long Lightened = 0;
     // Cached answers given on the header's proof, without a read transaction.
     long long HeaderProofs = 0;
 };
@@ -129,6 +136,9 @@ public:
 private:
     struct TCached;
     TPrepared& Prepare(std::string_view context, std::string_view statement);
+    // Puts the statement without its fixed terms in the place of the one
+    // sent, when there is such a statement and it reads the same.
+    void Lighten(TPrepared& p);
     // Binds the values (unless bind is false) and appends them to key.
     void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
                     std::string* key, bool bind = true);

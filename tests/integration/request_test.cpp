@@ -419,19 +419,22 @@ INSTANTIATE_TEST_SUITE_P(Requests, EdgeRequestTest,
                              return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
                          });
 
-// The server keeps prepared statements and small answers between calls; the
-// report must not depend on it.  The spreadsheet of one request is compared
-// byte for byte with the caches on, each one off, and both off.
+// The server keeps prepared statements and small answers between calls, and
+// runs a statement without the terms its WHERE clause fixes; the report must
+// not depend on any of it.  The spreadsheet of one request is compared byte
+// for byte with everything on, each one off, and all off.
 TEST_F(RequestTest, TheSpreadsheetIsTheSameWithAndWithoutEachServerCache) {
     struct TSetting {
         const char* Statements;
         const char* Results;
+        const char* FixedTerms;
     };
-    const TSetting settings[] = {{"1", "1"}, {"0", "1"}, {"1", "0"}, {"0", "0"}};
+    const TSetting settings[] = {{"1", "1", "1"}, {"0", "1", "1"}, {"1", "0", "1"}, {"1", "1", "0"}, {"0", "0", "0"}};
     std::vector<std::string> files;
     for (const TSetting& s : settings) {
         ::setenv("MORVEX_STATEMENT_CACHE", s.Statements, 1);
         ::setenv("MORVEX_RESULT_CACHE", s.Results, 1);
+        ::setenv("MORVEX_DROP_FIXED_TERMS", s.FixedTerms, 1);
         module_->Unload();
         driver_.Reset();
         handle_ = module_->Load(Args());
@@ -442,9 +445,11 @@ TEST_F(RequestTest, TheSpreadsheetIsTheSameWithAndWithoutEachServerCache) {
     }
     ::unsetenv("MORVEX_STATEMENT_CACHE");
     ::unsetenv("MORVEX_RESULT_CACHE");
+    ::unsetenv("MORVEX_DROP_FIXED_TERMS");
     ASSERT_GT(files.front().size(), 512u);
     for (std::size_t i = 1; i < files.size(); ++i)
-        EXPECT_TRUE(files[i] == files.front()) << "caches " << settings[i].Statements << settings[i].Results;
+        EXPECT_TRUE(files[i] == files.front())
+            << "settings " << settings[i].Statements << settings[i].Results << settings[i].FixedTerms;
 }
 
 } // namespace

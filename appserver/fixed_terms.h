@@ -1,0 +1,42 @@
+#pragma once
+// GROUP BY and ORDER BY terms that a statement's own WHERE clause holds to
+// one value.
+//
+// A report's detail statement repeats its summary's grouping and adds
+// "AND A.COD_EMPL = :P_COD_EMPL ..." for one row of the summary: every
+// group then shares those columns, yet SQLite still sorts on them, and the
+// sort costs more than the rows it reads.  Without the fixed terms the
+// same groups come out in the same order, and SQLite can often read them
+// in that order from an index and sort nothing.
+//
+// Only a statement of the plainest form is rewritten: one SELECT without
+// subqueries, compound parts, JOIN clauses, DISTINCT, HAVING, LIMIT,
+// window functions or COLLATE; tables listed in FROM with commas; a WHERE
+// clause that is a chain of AND at its top level (no OR, CASE or BETWEEN
+// there).  A term is fixed when it is "alias.column" (ORDER BY: with ASC or
+// DESC at most) and a condition "alias.column = value" of that chain holds
+// it, the value being a literal number or text or a parameter, and the
+// column compares equal values as identical ones (a declared type, and the
+// BINARY collation).  At least one GROUP BY term is kept, so that a
+// statement whose rows are all filtered away still answers no row; ORDER BY
+// terms go only when another one stays.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace appserver {
+
+struct TColumnFacts {
+    std::string DeclaredType;  // as CREATE TABLE wrote it; empty when none
+    std::string Collation;     // "BINARY", "NOCASE", ...
+};
+
+// The facts of table.column, or nullopt when the table has no such column.
+using TColumnLookup = std::function<std::optional<TColumnFacts>(const std::string& table, const std::string& column)>;
+
+// The statement without its fixed terms; nullopt when no term goes or the
+// statement is not of the form above.
+std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup);
+
+} // namespace appserver

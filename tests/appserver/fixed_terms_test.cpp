@@ -1,0 +1,194 @@
+// GROUP BY and ORDER BY terms held to one value by the WHERE clause: which
+// statements lose which terms, and that the runner's answers, statement
+// script and figures stay those of the statement as sent.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "appserver/demo.h"
+#include "appserver/fixed_terms.h"
+#include "appserver/query_runner.h"
+#include "server_fixture.h"
+
+using namespace appserver;
+using remote::TDataPacket;
+using remote::TPacketParam;
+
+namespace {
+
+// A few columns as a store declares them.
+std::optional<TColumnFacts> Lookup(const std::string& table, const std::string& column) {
+    static const std::map<std::string, TColumnFacts> columns = {
+        {"NM_ACUMU.COD_EMPL", {"FLOAT", "BINARY"}},     {"NM_ACUMU.COD_CCOS", {"SMALLINT", "BINARY"}},
+        {"NM_ACUMU.COD_EMPR", {"SMALLINT", "BINARY"}},  {"NM_CONCE.TIP_CONC", {"CHAR(1)", "BINARY"}},
+        {"NM_GRUCO.COD_TGRU", {"SMALLINT", "BINARY"}},  {"NM_AGRUC.COD_GRUC", {"SMALLINT", "BINARY"}},
+        {"T.NOMBRE", {"VARCHAR(40)", "NOCASE"}},        {"T.LIBRE", {"", "BINARY"}},
+        {"T.DATOS", {"BLOB", "BINARY"}},                {"T.CODIGO", {"INTEGER", "BINARY"}},
+        {"T.CLASE", {"CHAR(1)", "BINARY"}},
+    };
+    auto it = columns.find(table + "." + column);
+    if (it == columns.end()) return std::nullopt;
+    return it->second;
+}
+
+// The detail statement of the report, as the module sends it.
+const std::string kDetail =
+    " SELECT A.COD_EMPL, B.COD_GRUC, C.COD_TGRU, A.COD_CCOS, D.TIP_CONC \r\n"
+    ", SUM(A.CAN_ACUM) AS TOT_CANT, SUM(A.VAL_ACUM) AS TOT_VALO\r\n"
+    " FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C, NM_CONCE D \r\n"
+    "WHERE A.COD_CONC = B.COD_CONC\r\n"
+    "  AND A.COD_EMPR = B.COD_EMPR AND A.COD_EMPR = 1 and a.fec_acum >= :FEC_INIC and a.fec_acum <= :FEC_FINA"
+    " and a.cod_empr = 1 and a.cod_empr = c.cod_empr  and c.cod_gruc = b.cod_gruc AND D.COD_CONC = A.COD_CONC"
+    " AND A.COD_EMPR = D.COD_EMPR \r\n"
+    " AND A.COD_EMPL = :P_COD_EMPL \r\n"
+    " AND A.COD_CCOS = :P_COD_CCOS \r\n"
+    " AND D.TIP_CONC = :P_TIP_CONC \r\n"
+    " AND C.COD_TGRU = :P_COD_TGRU \r\n"
+    "GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS\r\n"
+    "ORDER BY C.COD_TGRU, A.COD_CCOS, A.COD_EMPL, B.COD_GRUC \r\n";
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+    s.replace(s.find(from), from.size(), to);
+    return s;
+}
+
+struct TCase {
+    const char* Name;
+    std::string Sql;
+    std::optional<std::string> Expected;
+};
+
+const std::string kT = "SELECT T.CODIGO, T.CLASE, COUNT(*) FROM TABLA T WHERE ";
+
+TEST(FixedTermsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
+    const std::vector<TCase> cases = {
+        {"the report's detail statement", kDetail,
+         Replaced(Replaced(kDetail, "GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS",
+                           "GROUP BY B.COD_GRUC"),
+                  "ORDER BY C.COD_TGRU, A.COD_CCOS, A.COD_EMPL, B.COD_GRUC", "ORDER BY B.COD_GRUC")},
+        {"the summary statement keeps its terms",
+         Replaced(Replaced(Replaced(Replaced(kDetail, " AND A.COD_EMPL = :P_COD_EMPL \r\n", ""),
+                                    " AND A.COD_CCOS = :P_COD_CCOS \r\n", ""),
+                           " AND D.TIP_CONC = :P_TIP_CONC \r\n", ""),
+                  " AND C.COD_TGRU = :P_COD_TGRU \r\n", ""),
+         std::nullopt},
+        {"literals either way round, signed, with ==",
+         kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.CODIGO, T.CLASE, T.OTRO ORDER BY T.CLASE DESC, T.OTRO",
+         kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.OTRO ORDER BY T.OTRO"},
+        {"a negative number", kT + "T.CODIGO = -3 GROUP BY T.CODIGO, T.CLASE",
+         kT + "T.CODIGO = -3 GROUP BY T.CLASE"},
+        {"every GROUP BY term fixed keeps the first", kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE, T.CODIGO",
+         kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE"},
+        {"every ORDER BY term fixed keeps them all",
+         kT + "T.CODIGO = 1 GROUP BY T.CODIGO, T.CLASE ORDER BY T.CODIGO",
+         kT + "T.CODIGO = 1 GROUP BY T.CLASE ORDER BY T.CODIGO"},
+        {"an OR inside parentheses", kT + "(T.CLASE = 'a' OR T.CLASE = 'b') AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE",
+         kT + "(T.CLASE = 'a' OR T.CLASE = 'b') AND T.CODIGO = 2 GROUP BY T.CLASE"},
+        {"words inside texts and comments",
+         kT + "T.CLASE = ' OR GROUP BY x' AND /* OR */ T.CODIGO = 2 -- UNION\nGROUP BY T.CODIGO, T.CLASE",
+         kT + "T.CLASE = ' OR GROUP BY x' AND /* OR */ T.CODIGO = 2 -- UNION\nGROUP BY T.CODIGO"},
+        {"a top-level OR", kT + "T.CODIGO = 2 OR T.CLASE = 'a' GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"BETWEEN", kT + "T.CODIGO = 2 AND T.OTRO BETWEEN 1 AND 3 GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"CASE", kT + "T.CODIGO = 2 AND CASE WHEN T.OTRO = 1 AND T.CLASE = 'a' THEN 1 END GROUP BY T.CODIGO, T.CLASE",
+         std::nullopt},
+        {"a column held by another column", kT + "T.CODIGO = T.OTRO GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a column held by an expression", kT + "T.CODIGO = 1 + 1 GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a column held by NULL", kT + "T.CODIGO = NULL GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a NOCASE column", "SELECT T.NOMBRE, T.CLASE FROM TABLA T WHERE T.NOMBRE = 'a' GROUP BY T.NOMBRE, T.CLASE",
+         std::nullopt},
+        {"a column without type", "SELECT T.LIBRE, T.CLASE FROM TABLA T WHERE T.LIBRE = 1 GROUP BY T.LIBRE, T.CLASE",
+         std::nullopt},
+        {"a BLOB column", "SELECT T.DATOS, T.CLASE FROM TABLA T WHERE T.DATOS = 1 GROUP BY T.DATOS, T.CLASE",
+         std::nullopt},
+        {"an alias not in FROM", kT + "U.CODIGO = 2 GROUP BY U.CODIGO, T.CLASE", std::nullopt},
+        {"an unqualified term", kT + "T.CODIGO = 2 GROUP BY CODIGO, T.CLASE", std::nullopt},
+        {"a term that is an expression", kT + "T.CODIGO = 2 GROUP BY T.CODIGO + 0, T.CLASE", std::nullopt},
+        {"a subquery", kT + "T.CODIGO = 2 AND T.OTRO IN (SELECT 1) GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"DISTINCT", "SELECT DISTINCT T.CODIGO, T.CLASE FROM TABLA T WHERE T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE",
+         std::nullopt},
+        {"HAVING", kT + "T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE HAVING COUNT(*) > 1", std::nullopt},
+        {"LIMIT", kT + "T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE LIMIT 3", std::nullopt},
+        {"a JOIN", "SELECT T.CODIGO FROM TABLA T JOIN OTRA O ON O.C = T.CODIGO WHERE T.CODIGO = 2 "
+                   "GROUP BY T.CODIGO, T.CLASE",
+         std::nullopt},
+        {"COLLATE", kT + "T.CLASE = 'a' COLLATE NOCASE AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a second statement", kT + "T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE; SELECT 1", std::nullopt},
+        {"an open literal", kT + "T.CODIGO = 2 AND T.CLASE = 'a GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"no WHERE", "SELECT T.CODIGO FROM TABLA T GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"AS in FROM and a closing semicolon", "SELECT T.CODIGO FROM TABLA AS T WHERE T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE;",
+         "SELECT T.CODIGO FROM TABLA AS T WHERE T.CODIGO = 2 GROUP BY T.CLASE;"},
+    };
+    const auto lookup = [](const std::string& table, const std::string& column) {
+        return Lookup(table == "TABLA" ? "T" : table, column);
+    };
+    for (const TCase& c : cases) {
+        const std::optional<std::string> got = WithoutFixedTerms(c.Sql, lookup);
+        EXPECT_EQ(got, c.Expected) << c.Name;
+    }
+}
+
+class FixedTermsRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = CreateDemoStore(folder_.File("store.db"), "small", 3).StorePath;
+        TSqliteDb db(store_, TSqliteDb::TMode::ReadOnly);
+        TSqliteStmt q(db, R"(SELECT A.COD_EMPL, A.COD_CCOS, D.TIP_CONC, C.COD_TGRU, COUNT(*)
+            FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C, NM_CONCE D
+            WHERE A.COD_EMPR = 1 AND B.COD_EMPR = 1 AND C.COD_EMPR = 1 AND D.COD_EMPR = 1
+              AND B.COD_CONC = A.COD_CONC AND C.COD_GRUC = B.COD_GRUC AND D.COD_CONC = A.COD_CONC
+            GROUP BY 1, 2, 3, 4 ORDER BY 5 DESC LIMIT 6)");
+        while (q.Step())
+            rows_.push_back({{"FEC_INIC", rtl::Variant::FromDate(rtl::EncodeDate(2000, 1, 1))},
+                             {"FEC_FINA", rtl::Variant::FromDate(rtl::EncodeDate(2030, 1, 1))},
+                             {"P_COD_EMPL", rtl::Variant(q.Real(0))},
+                             {"P_COD_CCOS", rtl::Variant(static_cast<std::int16_t>(q.Int(1)))},
+                             {"P_TIP_CONC", rtl::Variant(q.Text(2))},
+                             {"P_COD_TGRU", rtl::Variant(static_cast<std::int16_t>(q.Int(3)))}});
+        ASSERT_FALSE(rows_.empty());
+    }
+
+    // Every row's detail, value by value, with exact figures.
+    std::string Answers(TQueryRunner& runner) {
+        std::string all;
+        for (const auto& params : rows_) {
+            const TDataPacket p = runner.Run("DtsPAgrupado2", kDetail, params);
+            all += std::to_string(p.Rows.size()) + " rows\n";
+            for (const auto& row : p.Rows) {
+                for (const auto& v : row) {
+                    char exact[64];
+                    if (v.IsNumeric()) std::snprintf(exact, sizeof exact, "%a", v.AsDouble());
+                    all += (v.IsNumeric() ? std::string(exact) : v.AsString()) + "|";
+                }
+                all += "\n";
+            }
+        }
+        return all;
+    }
+
+    test_appserver::TScratchFolder folder_;
+    std::string store_;
+    std::vector<std::vector<TPacketParam>> rows_;
+};
+
+TEST_F(FixedTermsRunnerTest, TheLighterStatementGivesTheSameRowsAndTheScriptKeepsTheOneSent) {
+    TQueryRunnerOptions sent;
+    sent.DropFixedTerms = false;
+    TQueryRunner plain(store_, sent);
+    const std::string expected = Answers(plain);
+    EXPECT_EQ(plain.Counters().Lightened, 0);
+    EXPECT_NE(expected.find("rows\n"), std::string::npos);
+
+    TQueryRunnerOptions lighter;
+    lighter.ScriptPath = folder_.File("statements.sql");
+    {
+        TQueryRunner runner(store_, lighter);
+        EXPECT_EQ(Answers(runner), expected);
+        EXPECT_EQ(runner.Counters().Lightened, 1);
+    }
+    // What the script replays is the statement as the module sent it.
+    const std::string script = test_appserver::ReadFile(lighter.ScriptPath);
+    EXPECT_NE(script.find("GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS"), std::string::npos);
+    EXPECT_EQ(script.find("GROUP BY B.COD_GRUC"), std::string::npos);
+}
+
+} // namespace
