@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "appserver/fixed_terms.h"
+#include "appserver/lighter_statements.h"
 #include "appserver/schema.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -420,7 +420,7 @@ TQueryRunnerOptions TQueryRunnerOptions::FromEnvironment() {
     TQueryRunnerOptions o;
     o.StatementCache = !SettingOff("MORVEX_STATEMENT_CACHE");
     o.ResultCache = !SettingOff("MORVEX_RESULT_CACHE");
-    o.DropFixedTerms = !SettingOff("MORVEX_DROP_FIXED_TERMS");
+    o.LighterStatements = !SettingOff("MORVEX_LIGHTER_STATEMENTS");
     if (const char* script = std::getenv("MORVEX_STATEMENT_SCRIPT")) o.ScriptPath = script;
     return o;
 }
@@ -593,7 +593,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
         }
         p->Columns.push_back(std::move(col));
     }
-    if (options_.DropFixedTerms) Lighten(*p);
+    if (options_.LighterStatements) Lighten(*p);
     // A store may be read by many statements of a report; keep a bounded
     // number of them.
     if (prepared_.size() >= 256) prepared_.clear();
@@ -611,7 +611,8 @@ void TQueryRunner::Lighten(TPrepared& p) {
             return std::nullopt;
         return TColumnFacts{type ? type : "", collation ? collation : ""};
     };
-    const std::optional<std::string> lighter = WithoutFixedTerms(p.Text, lookup);
+    std::optional<std::string> lighter = WithExistsForUnreadTables(p.Text);
+    if (!lighter) lighter = WithoutFixedTerms(p.Text, lookup);
     if (!lighter) return;
 
     // The lighter statement takes the place of the one sent only when it
@@ -632,8 +633,11 @@ void TQueryRunner::Lighten(TPrepared& p) {
         if (!same(sqlite3_column_name(raw, c), sqlite3_column_name(sent, c)) ||
             !same(sqlite3_column_decltype(raw, c), sqlite3_column_decltype(sent, c)))
             return;
-    for (int i = 1; i <= sqlite3_bind_parameter_count(raw); ++i)
-        if (!same(sqlite3_bind_parameter_name(raw, i), sqlite3_bind_parameter_name(sent, i))) return;
+    // The parameters may stand in another order; they are bound by name.
+    for (int i = 1; i <= sqlite3_bind_parameter_count(raw); ++i) {
+        const char* name = sqlite3_bind_parameter_name(raw, i);
+        if (!name || sqlite3_bind_parameter_index(sent, name) <= 0) return;
+    }
     p.Stmt = std::move(s);
     ++counters_.Lightened;
 }

@@ -59,15 +59,16 @@ struct TQueryRunnerOptions {
     // pieces of that size, and a larger cache makes the grouped statements'
     // sorts slower, not faster.
     int SortThreads = 2;
-    // Runs a statement without the GROUP BY and ORDER BY terms that its
-    // WHERE clause holds to one value (see fixed_terms.h): the same rows in
-    // the same order, often without a sort.
-    bool DropFixedTerms = true;
+    // Runs a statement in a lighter form when it has one (lighter_statements.h):
+    // without the GROUP BY and ORDER BY terms its WHERE clause holds to one
+    // value, or with the tables it reads nothing from in an EXISTS.  The
+    // same rows in the same order, with less reading and sorting.
+    bool LighterStatements = true;
 
     // Read from the server's settings in the environment:
     //   MORVEX_STATEMENT_CACHE=0  no prepared-statement cache
     //   MORVEX_RESULT_CACHE=0     no result cache
-    //   MORVEX_DROP_FIXED_TERMS=0 every statement run as it was sent
+    //   MORVEX_LIGHTER_STATEMENTS=0 every statement run as it was sent
     //   MORVEX_STATEMENT_SCRIPT   the script file
     static TQueryRunnerOptions FromEnvironment();
 };

@@ -434,7 +434,7 @@ TEST_F(RequestTest, TheSpreadsheetIsTheSameWithAndWithoutEachServerCache) {
     for (const TSetting& s : settings) {
         ::setenv("MORVEX_STATEMENT_CACHE", s.Statements, 1);
         ::setenv("MORVEX_RESULT_CACHE", s.Results, 1);
-        ::setenv("MORVEX_DROP_FIXED_TERMS", s.FixedTerms, 1);
+        ::setenv("MORVEX_LIGHTER_STATEMENTS", s.FixedTerms, 1);
         module_->Unload();
         driver_.Reset();
         handle_ = module_->Load(Args());
@@ -445,7 +445,7 @@ TEST_F(RequestTest, TheSpreadsheetIsTheSameWithAndWithoutEachServerCache) {
     }
     ::unsetenv("MORVEX_STATEMENT_CACHE");
     ::unsetenv("MORVEX_RESULT_CACHE");
-    ::unsetenv("MORVEX_DROP_FIXED_TERMS");
+    ::unsetenv("MORVEX_LIGHTER_STATEMENTS");
     ASSERT_GT(files.front().size(), 512u);
     for (std::size_t i = 1; i < files.size(); ++i)
         EXPECT_TRUE(files[i] == files.front())

@@ -1,4 +1,4 @@
-#include "appserver/fixed_terms.h"
+#include "appserver/lighter_statements.h"
 
 #include <algorithm>
 #include <array>
@@ -116,12 +116,22 @@ class TStatement {
 public:
     TStatement(std::string_view sql, std::vector<TToken> tokens) : sql_(sql), t_(std::move(tokens)) {}
 
-    std::optional<std::string> Rewrite(const TColumnLookup& lookup);
+    // Finds the clauses of the plain form; false when the statement is not
+    // of that form.
+    bool Parse();
+    std::optional<std::string> DropFixed(const TColumnLookup& lookup) const;
+    std::optional<std::string> SemiJoin() const;
 
 private:
     using TRange = std::pair<std::size_t, std::size_t>;  // tokens [first, second)
+    struct TItem {
+        std::string Alias;  // upper case
+        std::string Table;
+        TRange Tokens;
+    };
 
     std::string_view Text(const TToken& t) const { return sql_.substr(t.Begin, t.End - t.Begin); }
+    std::string_view Text(TRange r) const { return sql_.substr(t_[r.first].Begin, t_[r.second - 1].End - t_[r.first].Begin); }
     bool Is(std::size_t i, std::string_view word) const {
         return i < t_.size() && (t_[i].Kind == TKind::Word || t_[i].Kind == TKind::Punct) &&
                Upper(Text(t_[i])) == word;
@@ -148,6 +158,14 @@ private:
             return std::nullopt;
         return Upper(Text(t_[i])) + "." + Upper(Text(t_[i + 2]));
     }
+    // A term that is exactly "alias.column" (with ASC or DESC when
+    // `direction`), as "ALIAS.COLUMN".
+    std::optional<std::string> ColumnTerm(TRange term, bool direction) const {
+        std::size_t n = term.second - term.first;
+        if (direction && n == 4 && (Is(term.first + 3, "ASC") || Is(term.first + 3, "DESC"))) n = 3;
+        if (n != 3) return std::nullopt;
+        return Column(term.first);
+    }
     // A literal number or text, or a parameter, filling [first, last).
     bool Value(std::size_t first, std::size_t last) const {
         if (first < last && (Is(first, "-") || Is(first, "+"))) ++first;
@@ -157,8 +175,7 @@ private:
     }
     // The column a condition "alias.column = value" (either way round) holds.
     std::optional<std::string> Fixed(TRange c) const {
-        const std::size_t n = c.second - c.first;
-        if (n < 5) return std::nullopt;
+        if (c.second - c.first < 5) return std::nullopt;
         if (auto col = Column(c.first); col && (Is(c.first + 3, "=") || Is(c.first + 3, "==")) &&
                                         Value(c.first + 4, c.second))
             return col;
@@ -167,93 +184,112 @@ private:
             return col;
         return std::nullopt;
     }
-    // Whether a term is exactly "alias.column" (with ASC or DESC when
-    // `direction`) of a fixed column.
-    bool FixedTerm(TRange term, const std::set<std::string>& fixed, bool direction) const {
-        std::size_t n = term.second - term.first;
-        if (direction && n == 4 && (Is(term.first + 3, "ASC") || Is(term.first + 3, "DESC"))) n = 3;
-        if (n != 3) return false;
-        const auto col = Column(term.first);
-        return col && fixed.count(*col);
+    // The aliases a condition names; nullopt when it names a column
+    // without its alias or calls a function.
+    std::optional<std::set<std::string>> Aliases(TRange c) const {
+        static const std::set<std::string> kWords{"IN",     "NOT",  "NULL",  "IS",  "LIKE", "GLOB",
+                                                 "ESCAPE", "TRUE", "FALSE", "AND", "OR",   "BETWEEN"};
+        std::set<std::string> out;
+        for (std::size_t i = c.first; i < c.second; ++i) {
+            if (t_[i].Kind != TKind::Word) continue;
+            if (Is(i + 1, ".")) out.insert(Upper(Text(t_[i])));
+            else if (i > c.first && Is(i - 1, ".")) continue;
+            else if (!kWords.count(Upper(Text(t_[i])))) return std::nullopt;
+        }
+        return out;
     }
+    std::string AliasOf(const std::string& column) const { return column.substr(0, column.find('.')); }
 
     std::string_view sql_;
     std::vector<TToken> t_;
+    std::size_t end_ = 0, from_ = 0, where_ = 0, group_ = 0, order_ = 0, whereEnd_ = 0;
+    std::vector<TItem> items_;
+    std::vector<TRange> conditions_;
 };
 
-std::optional<std::string> TStatement::Rewrite(const TColumnLookup& lookup) {
-    std::size_t end = t_.size();
-    while (end > 0 && Is(end - 1, ";")) --end;
-    if (end == 0 || !Is(0, "SELECT")) return std::nullopt;
+bool TStatement::Parse() {
+    end_ = t_.size();
+    while (end_ > 0 && Is(end_ - 1, ";")) --end_;
+    if (end_ == 0 || !Is(0, "SELECT")) return false;
 
-    // The plain form: nothing that makes a WHERE condition hold less than
-    // the whole statement, nor a second SELECT.
+    // Nothing that makes a WHERE condition hold less than the whole
+    // statement, nor a second SELECT.
     static const std::set<std::string> kRefused{"SELECT", "UNION", "INTERSECT", "EXCEPT", "WITH", "OVER",
                                                 "WINDOW", "DISTINCT", "HAVING", "LIMIT", "JOIN", "USING",
-                                                "NATURAL", "COLLATE", "VALUES", "ON", ";"};
-    for (std::size_t i = 1; i < end; ++i)
+                                                "NATURAL", "COLLATE", "VALUES", "ON", ";", "ALL"};
+    for (std::size_t i = 1; i < end_; ++i)
         if ((t_[i].Kind == TKind::Word || t_[i].Kind == TKind::Punct) && kRefused.count(Upper(Text(t_[i]))))
-            return std::nullopt;
+            return false;
 
     // The top-level clauses, each once and in order.
-    std::size_t from = 0, where = 0, group = 0, order = 0;
     int depth = 0;
-    for (std::size_t i = 1; i < end; ++i) {
+    for (std::size_t i = 1; i < end_; ++i) {
         if (Is(i, "(")) ++depth;
         else if (Is(i, ")")) --depth;
         else if (depth != 0) continue;
         else if (Is(i, "FROM")) {
-            if (from || where || group || order) return std::nullopt;
-            from = i;
+            if (from_ || where_ || group_ || order_) return false;
+            from_ = i;
         } else if (Is(i, "WHERE")) {
-            if (!from || where || group || order) return std::nullopt;
-            where = i;
+            if (!from_ || where_ || group_ || order_) return false;
+            where_ = i;
         } else if (Is(i, "GROUP") && Is(i + 1, "BY")) {
-            if (!where || group || order) return std::nullopt;
-            group = i;
+            if (!where_ || group_ || order_) return false;
+            group_ = i;
         } else if (Is(i, "ORDER") && Is(i + 1, "BY")) {
-            if (!where || order) return std::nullopt;
-            order = i;
+            if (!where_ || order_) return false;
+            order_ = i;
         }
     }
-    if (depth != 0 || !from || !where || (!group && !order)) return std::nullopt;
+    if (depth != 0 || !from_ || !where_ || (!group_ && !order_)) return false;
 
     // FROM: "table [AS] alias" items, each alias once.
-    std::map<std::string, std::string> tables;
-    for (TRange item : Split({from + 1, where}, ",")) {
-        const std::size_t n = item.second - item.first;
-        for (std::size_t i = item.first; i < item.second; ++i)
-            if (t_[i].Kind != TKind::Word) return std::nullopt;
-        std::string table, alias;
-        if (n == 1) table = alias = std::string(Text(t_[item.first]));
-        else if (n == 2 && !Is(item.first + 1, "AS")) {
-            table = Text(t_[item.first]);
-            alias = Text(t_[item.first + 1]);
-        } else if (n == 3 && Is(item.first + 1, "AS")) {
-            table = Text(t_[item.first]);
-            alias = Text(t_[item.first + 2]);
+    for (TRange r : Split({from_ + 1, where_}, ",")) {
+        const std::size_t n = r.second - r.first;
+        for (std::size_t i = r.first; i < r.second; ++i)
+            if (t_[i].Kind != TKind::Word) return false;
+        TItem item;
+        item.Tokens = r;
+        if (n == 1) {
+            item.Table = Text(t_[r.first]);
+            item.Alias = Upper(item.Table);
+        } else if (n == 2 && !Is(r.first + 1, "AS")) {
+            item.Table = Text(t_[r.first]);
+            item.Alias = Upper(Text(t_[r.first + 1]));
+        } else if (n == 3 && Is(r.first + 1, "AS")) {
+            item.Table = Text(t_[r.first]);
+            item.Alias = Upper(Text(t_[r.first + 2]));
         } else {
-            return std::nullopt;
+            return false;
         }
-        if (!tables.emplace(Upper(alias), table).second) return std::nullopt;
+        for (const TItem& other : items_)
+            if (other.Alias == item.Alias) return false;
+        items_.push_back(std::move(item));
     }
 
-    // WHERE: a chain of AND; the columns its conditions fix.
-    const std::size_t whereEnd = group ? group : order ? order : end;
+    // WHERE: a chain of AND.
+    whereEnd_ = group_ ? group_ : order_ ? order_ : end_;
     depth = 0;
-    for (std::size_t i = where + 1; i < whereEnd; ++i) {
+    for (std::size_t i = where_ + 1; i < whereEnd_; ++i) {
         if (Is(i, "(")) ++depth;
         else if (Is(i, ")")) --depth;
-        else if (depth == 0 && (Is(i, "OR") || Is(i, "CASE") || Is(i, "BETWEEN"))) return std::nullopt;
+        else if (depth == 0 && (Is(i, "OR") || Is(i, "CASE") || Is(i, "BETWEEN"))) return false;
     }
+    conditions_ = Split({where_ + 1, whereEnd_}, "AND");
+    for (TRange c : conditions_)
+        if (c.first == c.second) return false;
+    return true;
+}
+
+std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) const {
     std::set<std::string> fixed;
-    for (TRange c : Split({where + 1, whereEnd}, "AND")) {
+    for (TRange c : conditions_) {
         const auto col = Fixed(c);
         if (!col) continue;
-        const std::size_t dot = col->find('.');
-        const auto table = tables.find(col->substr(0, dot));
-        if (table == tables.end()) continue;
-        const auto facts = lookup(table->second, col->substr(dot + 1));
+        const auto item = std::find_if(items_.begin(), items_.end(),
+                                       [&](const TItem& i) { return i.Alias == AliasOf(*col); });
+        if (item == items_.end()) continue;
+        const auto facts = lookup(item->Table, col->substr(col->find('.') + 1));
         if (facts && ComparesAsStored(*facts)) fixed.insert(*col);
     }
     if (fixed.empty()) return std::nullopt;
@@ -265,7 +301,8 @@ std::optional<std::string> TStatement::Rewrite(const TColumnLookup& lookup) {
         std::vector<TRange> kept;
         for (TRange term : terms) {
             if (term.first == term.second) return std::nullopt;
-            if (!FixedTerm(term, fixed, direction)) kept.push_back(term);
+            const auto col = ColumnTerm(term, direction);
+            if (!col || !fixed.count(*col)) kept.push_back(term);
         }
         if (kept.size() == terms.size()) return std::nullopt;
         if (kept.empty()) {
@@ -276,14 +313,14 @@ std::optional<std::string> TStatement::Rewrite(const TColumnLookup& lookup) {
         std::string out;
         for (TRange term : kept) {
             if (!out.empty()) out += ", ";
-            out += sql_.substr(t_[term.first].Begin, t_[term.second - 1].End - t_[term.first].Begin);
+            out += Text(term);
         }
         return out;
     };
-    const TRange groupTerms{group + 2, order ? order : end};
-    const TRange orderTerms{order + 2, end};
-    const auto groupKept = group ? keep(groupTerms, false, true, false) : std::nullopt;
-    const auto orderKept = order ? keep(orderTerms, true, false, true) : std::nullopt;
+    const TRange groupTerms{group_ + 2, order_ ? order_ : end_};
+    const TRange orderTerms{order_ + 2, end_};
+    const auto groupKept = group_ ? keep(groupTerms, false, true, false) : std::nullopt;
+    const auto orderKept = order_ ? keep(orderTerms, true, false, true) : std::nullopt;
     if (!dropped) return std::nullopt;
 
     // The text again, the kept terms in place of the clauses' terms.
@@ -295,9 +332,75 @@ std::optional<std::string> TStatement::Rewrite(const TColumnLookup& lookup) {
         out += *kept;
         at = t_[terms.second - 1].End;
     };
-    if (group) replace(groupTerms, groupKept);
-    if (order) replace(orderTerms, orderKept);
+    if (group_) replace(groupTerms, groupKept);
+    if (order_) replace(orderTerms, orderKept);
     out.append(sql_.substr(at));
+    return out;
+}
+
+std::optional<std::string> TStatement::SemiJoin() const {
+    if (!group_ || !order_) return std::nullopt;
+    // Every column read is a grouping term; the order is the groups' order.
+    std::set<std::string> grouped, ordered, read;
+    for (TRange term : Split({group_ + 2, order_}, ",")) {
+        const auto col = ColumnTerm(term, false);
+        if (!col) return std::nullopt;
+        grouped.insert(*col);
+    }
+    for (TRange term : Split({order_ + 2, end_}, ",")) {
+        const auto col = ColumnTerm(term, true);
+        if (!col || !grouped.count(*col)) return std::nullopt;
+        ordered.insert(*col);
+    }
+    if (ordered != grouped) return std::nullopt;
+    for (TRange item : Split({1, from_}, ",")) {
+        const auto col = ColumnTerm(item, false);
+        if (!col || !grouped.count(*col)) return std::nullopt;
+        read.insert(AliasOf(*col));
+    }
+    for (const std::string& col : grouped) read.insert(AliasOf(col));
+
+    // The tables nothing reads from: only whether they hold a matching row
+    // counts, and each group is there once however many they hold.
+    std::vector<const TItem*> kept, tested;
+    for (const TItem& item : items_) (read.count(item.Alias) ? kept : tested).push_back(&item);
+    if (kept.empty() || tested.empty() || kept.size() + tested.size() != items_.size()) return std::nullopt;
+    for (const std::string& alias : read)
+        if (std::none_of(kept.begin(), kept.end(), [&](const TItem* i) { return i->Alias == alias; }))
+            return std::nullopt;
+
+    std::vector<TRange> outer, inner;
+    for (TRange c : conditions_) {
+        const auto names = Aliases(c);
+        if (!names) return std::nullopt;
+        for (const std::string& n : *names)
+            if (std::none_of(items_.begin(), items_.end(), [&](const TItem& i) { return i.Alias == n; }))
+                return std::nullopt;
+        const bool test = std::any_of(tested.begin(), tested.end(), [&](const TItem* i) { return names->count(i->Alias); });
+        (test ? inner : outer).push_back(c);
+    }
+    if (inner.empty()) return std::nullopt;
+
+    const auto join = [&](const auto& parts, std::string_view sep, auto text) {
+        std::string out;
+        for (const auto& p : parts) {
+            if (!out.empty()) out += sep;
+            out += text(p);
+        }
+        return out;
+    };
+    const auto itemText = [&](const TItem* i) { return std::string(Text(i->Tokens)); };
+    const auto rangeText = [&](TRange r) { return std::string(Text(r)); };
+    std::string out(sql_.substr(0, t_[from_].End));
+    out += ' ';
+    out += join(kept, ", ", itemText);
+    out += ' ';
+    out += Text(t_[where_]);
+    out += ' ';
+    if (!outer.empty()) out += join(outer, " AND ", rangeText) + " AND ";
+    out += "EXISTS (SELECT 1 FROM " + join(tested, ", ", itemText) + " WHERE " + join(inner, " AND ", rangeText) + ")";
+    out += ' ';
+    out += sql_.substr(t_[group_].Begin);
     return out;
 }
 
@@ -306,7 +409,17 @@ std::optional<std::string> TStatement::Rewrite(const TColumnLookup& lookup) {
 std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup) {
     auto tokens = Tokens(sql);
     if (!tokens) return std::nullopt;
-    return TStatement(sql, std::move(*tokens)).Rewrite(lookup);
+    TStatement statement(sql, std::move(*tokens));
+    if (!statement.Parse()) return std::nullopt;
+    return statement.DropFixed(lookup);
+}
+
+std::optional<std::string> WithExistsForUnreadTables(std::string_view sql) {
+    auto tokens = Tokens(sql);
+    if (!tokens) return std::nullopt;
+    TStatement statement(sql, std::move(*tokens));
+    if (!statement.Parse()) return std::nullopt;
+    return statement.SemiJoin();
 }
 
 } // namespace appserver

@@ -1,6 +1,9 @@
 #pragma once
-// GROUP BY and ORDER BY terms that a statement's own WHERE clause holds to
-// one value.
+// Lighter forms of a report's statements, which SQLite answers with the
+// same rows in the same order and less work.
+//
+// 1. GROUP BY and ORDER BY terms that a statement's own WHERE clause holds
+// to one value.
 //
 // A report's detail statement repeats its summary's grouping and adds
 // "AND A.COD_EMPL = :P_COD_EMPL ..." for one row of the summary: every
@@ -20,6 +23,16 @@
 // BINARY collation).  At least one GROUP BY term is kept, so that a
 // statement whose rows are all filtered away still answers no row; ORDER BY
 // terms go only when another one stays.
+//
+// 2. Tables that a grouping without aggregates reads nothing from.  The
+// statements that list a report's groups ("SELECT B.COD_GRUC, C.COD_TGRU
+// FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C WHERE ... GROUP BY ...") join
+// every accumulation row only to learn which groups have one; SQLite reads
+// and sorts them all.  When every column read is a grouping term, ORDER BY
+// names exactly the grouping terms, and the conditions name their columns
+// with aliases and call no function, the tables read from nothing become
+// one "EXISTS (SELECT 1 FROM ... WHERE <the conditions that name them>)":
+// the same groups, each found by one seek.
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,5 +51,9 @@ using TColumnLookup = std::function<std::optional<TColumnFacts>(const std::strin
 // The statement without its fixed terms; nullopt when no term goes or the
 // statement is not of the form above.
 std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup);
+
+// The statement with the tables it reads nothing from in an EXISTS; nullopt
+// when it is not of the plain form above or has no such table.
+std::optional<std::string> WithExistsForUnreadTables(std::string_view sql);
 
 } // namespace appserver

@@ -1,13 +1,15 @@
-// GROUP BY and ORDER BY terms held to one value by the WHERE clause: which
-// statements lose which terms, and that the runner's answers, statement
-// script and figures stay those of the statement as sent.
+// The lighter forms of statements: which statements lose which GROUP BY and
+// ORDER BY terms, which put unread tables in an EXISTS, and that the
+// runner's answers, statement script and figures stay those of the
+// statements the module sends.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "appserver/demo.h"
-#include "appserver/fixed_terms.h"
+#include "appserver/lighter_statements.h"
 #include "appserver/query_runner.h"
+#include "module_statements.h"
 #include "server_fixture.h"
 
 using namespace appserver;
@@ -32,20 +34,7 @@ std::optional<TColumnFacts> Lookup(const std::string& table, const std::string& 
 }
 
 // The detail statement of the report, as the module sends it.
-const std::string kDetail =
-    " SELECT A.COD_EMPL, B.COD_GRUC, C.COD_TGRU, A.COD_CCOS, D.TIP_CONC \r\n"
-    ", SUM(A.CAN_ACUM) AS TOT_CANT, SUM(A.VAL_ACUM) AS TOT_VALO\r\n"
-    " FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C, NM_CONCE D \r\n"
-    "WHERE A.COD_CONC = B.COD_CONC\r\n"
-    "  AND A.COD_EMPR = B.COD_EMPR AND A.COD_EMPR = 1 and a.fec_acum >= :FEC_INIC and a.fec_acum <= :FEC_FINA"
-    " and a.cod_empr = 1 and a.cod_empr = c.cod_empr  and c.cod_gruc = b.cod_gruc AND D.COD_CONC = A.COD_CONC"
-    " AND A.COD_EMPR = D.COD_EMPR \r\n"
-    " AND A.COD_EMPL = :P_COD_EMPL \r\n"
-    " AND A.COD_CCOS = :P_COD_CCOS \r\n"
-    " AND D.TIP_CONC = :P_TIP_CONC \r\n"
-    " AND C.COD_TGRU = :P_COD_TGRU \r\n"
-    "GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS\r\n"
-    "ORDER BY C.COD_TGRU, A.COD_CCOS, A.COD_EMPL, B.COD_GRUC \r\n";
+const std::string kDetail = module_statements::Detail("NM_ACUMU", true, true);
 
 std::string Replaced(std::string s, const std::string& from, const std::string& to) {
     s.replace(s.find(from), from.size(), to);
@@ -60,18 +49,13 @@ struct TCase {
 
 const std::string kT = "SELECT T.CODIGO, T.CLASE, COUNT(*) FROM TABLA T WHERE ";
 
-TEST(FixedTermsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
+TEST(LighterStatementsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
     const std::vector<TCase> cases = {
         {"the report's detail statement", kDetail,
          Replaced(Replaced(kDetail, "GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS",
                            "GROUP BY B.COD_GRUC"),
                   "ORDER BY C.COD_TGRU, A.COD_CCOS, A.COD_EMPL, B.COD_GRUC", "ORDER BY B.COD_GRUC")},
-        {"the summary statement keeps its terms",
-         Replaced(Replaced(Replaced(Replaced(kDetail, " AND A.COD_EMPL = :P_COD_EMPL \r\n", ""),
-                                    " AND A.COD_CCOS = :P_COD_CCOS \r\n", ""),
-                           " AND D.TIP_CONC = :P_TIP_CONC \r\n", ""),
-                  " AND C.COD_TGRU = :P_COD_TGRU \r\n", ""),
-         std::nullopt},
+        {"the grouped statement keeps its terms", module_statements::Grouped("NM_ACUMU", true, true), std::nullopt},
         {"literals either way round, signed, with ==",
          kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.CODIGO, T.CLASE, T.OTRO ORDER BY T.CLASE DESC, T.OTRO",
          kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.OTRO ORDER BY T.OTRO"},
@@ -127,7 +111,48 @@ TEST(FixedTermsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
     }
 }
 
-class FixedTermsRunnerTest : public ::testing::Test {
+TEST(LighterStatementsTest, TablesAGroupingReadsNothingFromGoInAnExists) {
+    const std::string kCodes = "SELECT B.COD_GRUC, C.COD_TGRU FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C ";
+    const std::string kWhere = "WHERE A.COD_CONC = B.COD_CONC AND A.FEC_ACUM >= :FEC_INIC AND C.COD_GRUC = B.COD_GRUC ";
+    const std::string kOrder = "GROUP BY C.COD_TGRU, B.COD_GRUC ORDER BY C.COD_TGRU, B.COD_GRUC";
+    const std::vector<TCase> cases = {
+        {"the groups of each type",
+         module_statements::CodeGroups("NM_ACUMU"),
+         "SELECT B.COD_GRUC, C.COD_TGRU\r\n FROM NM_AGRUC B, NM_GRUCO C WHERE c.cod_gruc = b.cod_gruc AND "
+         "EXISTS (SELECT 1 FROM NM_ACUMU A WHERE A.COD_CONC = B.COD_CONC AND A.COD_EMPR = B.COD_EMPR AND "
+         "A.COD_EMPR = 1 AND a.fec_acum >= :FEC_INIC AND a.fec_acum <= :FEC_FINA AND a.cod_empr = 1 AND "
+         "a.cod_empr = c.cod_empr) GROUP BY C.COD_TGRU, B.COD_GRUC\r\n ORDER BY C.COD_TGRU, B.COD_GRUC"},
+        {"the types: two tables read from nothing", module_statements::GroupTypes("NM_ACUMU"),
+         "SELECT C.COD_TGRU\r\n FROM NM_GRUCO C WHERE EXISTS (SELECT 1 FROM NM_ACUMU A, NM_AGRUC B WHERE "
+         "A.COD_CONC = B.COD_CONC AND A.COD_EMPR = B.COD_EMPR AND A.COD_EMPR = 1 AND a.fec_acum >= :FEC_INIC AND "
+         "a.fec_acum <= :FEC_FINA AND a.cod_empr = 1 AND a.cod_empr = c.cod_empr AND c.cod_gruc = b.cod_gruc) "
+         "GROUP BY C.COD_TGRU\r\n ORDER BY C.COD_TGRU"},
+        {"conditions in parentheses move whole",
+         kCodes + kWhere + "AND (A.VAL_ACUM > 0 OR B.COD_CONC IN (1, 2)) " + kOrder,
+         "SELECT B.COD_GRUC, C.COD_TGRU FROM NM_AGRUC B, NM_GRUCO C WHERE C.COD_GRUC = B.COD_GRUC AND EXISTS "
+         "(SELECT 1 FROM NM_ACUMU A WHERE A.COD_CONC = B.COD_CONC AND A.FEC_ACUM >= :FEC_INIC AND "
+         "(A.VAL_ACUM > 0 OR B.COD_CONC IN (1, 2))) " + kOrder},
+        {"an aggregate", "SELECT B.COD_GRUC, COUNT(*) FROM NM_ACUMU A, NM_AGRUC B " + kWhere + kOrder, std::nullopt},
+        {"a column read from the table", "SELECT B.COD_GRUC, A.COD_EMPL FROM NM_ACUMU A, NM_AGRUC B " + kWhere + kOrder,
+         std::nullopt},
+        {"a column read that is not grouped", "SELECT B.COD_GRUC, C.NOM_GRUC FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C " +
+                                                  kWhere + kOrder,
+         std::nullopt},
+        {"an order that is not the grouping's", kCodes + kWhere + "GROUP BY C.COD_TGRU, B.COD_GRUC ORDER BY C.COD_TGRU",
+         std::nullopt},
+        {"no ORDER BY", kCodes + kWhere + "GROUP BY C.COD_TGRU, B.COD_GRUC", std::nullopt},
+        {"a column without its alias", kCodes + kWhere + "AND COD_EMPL = 3 " + kOrder, std::nullopt},
+        {"a function", kCodes + kWhere + "AND ABS(A.VAL_ACUM) > 1 " + kOrder, std::nullopt},
+        {"an alias not in FROM", kCodes + kWhere + "AND X.Y = 1 " + kOrder, std::nullopt},
+        {"every table read", "SELECT B.COD_GRUC, C.COD_TGRU FROM NM_AGRUC B, NM_GRUCO C WHERE C.COD_GRUC = B.COD_GRUC " +
+                                 kOrder,
+         std::nullopt},
+        {"a top-level OR", kCodes + kWhere + "OR B.COD_GRUC = 1 " + kOrder, std::nullopt},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(WithExistsForUnreadTables(c.Sql), c.Expected) << c.Name;
+}
+
+class LighterStatementsRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store_ = CreateDemoStore(folder_.File("store.db"), "small", 3).StorePath;
@@ -147,11 +172,12 @@ protected:
         ASSERT_FALSE(rows_.empty());
     }
 
-    // Every row's detail, value by value, with exact figures.
+    // The statements of a request, row by row, value by value, with exact
+    // figures: the group codes and types, each row's detail and its type's
+    // titles, over a period that holds figures and one that holds none.
     std::string Answers(TQueryRunner& runner) {
         std::string all;
-        for (const auto& params : rows_) {
-            const TDataPacket p = runner.Run("DtsPAgrupado2", kDetail, params);
+        const auto add = [&](const TDataPacket& p) {
             all += std::to_string(p.Rows.size()) + " rows\n";
             for (const auto& row : p.Rows) {
                 for (const auto& v : row) {
@@ -160,6 +186,16 @@ protected:
                     all += (v.IsNumeric() ? std::string(exact) : v.AsString()) + "|";
                 }
                 all += "\n";
+            }
+        };
+        for (int year : {2000, 2040}) {
+            for (auto params : rows_) {
+                params[0].Value = rtl::Variant::FromDate(rtl::EncodeDate(year, 1, 1));
+                add(runner.Run("DtsPCodGrupos", module_statements::CodeGroups("NM_ACUMU"), params));
+                add(runner.Run("DtsPTiposG", module_statements::GroupTypes("NM_ACUMU"), params));
+                add(runner.Run("DtsPAgrupado2", kDetail, params));
+                params.push_back({"P_COD_EMPR", rtl::Variant(static_cast<std::int16_t>(1))});
+                add(runner.Run("DtsPArGrupos", module_statements::Titles("NM_ACUMU", "1,2,3,4,5,6"), params));
             }
         }
         return all;
@@ -170,9 +206,9 @@ protected:
     std::vector<std::vector<TPacketParam>> rows_;
 };
 
-TEST_F(FixedTermsRunnerTest, TheLighterStatementGivesTheSameRowsAndTheScriptKeepsTheOneSent) {
+TEST_F(LighterStatementsRunnerTest, TheLighterStatementsGiveTheSameRowsAndTheScriptKeepsTheOnesSent) {
     TQueryRunnerOptions sent;
-    sent.DropFixedTerms = false;
+    sent.LighterStatements = false;
     TQueryRunner plain(store_, sent);
     const std::string expected = Answers(plain);
     EXPECT_EQ(plain.Counters().Lightened, 0);
@@ -183,12 +219,13 @@ TEST_F(FixedTermsRunnerTest, TheLighterStatementGivesTheSameRowsAndTheScriptKeep
     {
         TQueryRunner runner(store_, lighter);
         EXPECT_EQ(Answers(runner), expected);
-        EXPECT_EQ(runner.Counters().Lightened, 1);
+        EXPECT_EQ(runner.Counters().Lightened, 4);
     }
-    // What the script replays is the statement as the module sent it.
+    // What the script replays is the statements as the module sent them.
     const std::string script = test_appserver::ReadFile(lighter.ScriptPath);
     EXPECT_NE(script.find("GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS"), std::string::npos);
     EXPECT_EQ(script.find("GROUP BY B.COD_GRUC"), std::string::npos);
+    EXPECT_EQ(script.find("EXISTS"), std::string::npos);
 }
 
 } // namespace
