@@ -3,10 +3,16 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "appserver/lighter_statements.h"
 #include "appserver/schema.h"
@@ -397,6 +403,105 @@ void AppendLiteral(std::string& out, const rtl::Variant& v) {
 
 } // namespace
 
+// A statement's text and where its parameters stand, shared by the entries
+// of the script that are still to be written.
+struct TScriptShape {
+    std::string Text;
+    std::vector<TParamSpan> Spans;
+};
+
+class TQueryRunner::TScriptWriter {
+public:
+    struct TEntry {
+        std::string Context;
+        double Start = 0, Seconds = 0;
+        bool Cached = false;
+        std::shared_ptr<const TScriptShape> Shape;
+        std::vector<rtl::Variant> Values;  // in the order of Shape's spans
+        std::string Expanded;              // the whole statement, when no shape
+    };
+
+    explicit TScriptWriter(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
+        if (!file_) throw rtl::EDatabaseError("Cannot write the statement script " + path);
+        // Written in large blocks; complete once the runner is gone.
+        std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+        thread_ = std::thread([this] { Write(); });
+    }
+    ~TScriptWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        thread_.join();
+        std::fclose(file_);
+    }
+
+    void Push(TEntry entry) {
+        std::unique_lock lock(mutex_);
+        // A writer far behind holds the calls back rather than the memory.
+        room_.wait(lock, [&] { return queue_.size() < kQueued; });
+        queue_.push_back(std::move(entry));
+        lock.unlock();
+        ready_.notify_one();
+    }
+
+private:
+    static constexpr std::size_t kQueued = 1 << 16;
+
+    void Write() {
+        std::deque<TEntry> batch;
+        std::string out;
+        while (true) {
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                batch.swap(queue_);
+            }
+            room_.notify_all();
+            for (const TEntry& e : batch) {
+                Format(e, out);
+                std::fwrite(out.data(), 1, out.size(), file_);
+            }
+            batch.clear();
+        }
+    }
+
+    static void Format(const TEntry& e, std::string& out) {
+        out.clear();
+        out += "-- ";
+        out += e.Context;
+        for (double v : {e.Start, e.Seconds}) {
+            char buf[64];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+            out += ' ';
+            out.append(buf, ec == std::errc() ? end : buf);
+        }
+        out += e.Cached ? " cached\n" : "\n";
+        if (!e.Shape) {
+            out += e.Expanded;
+        } else {
+            std::size_t at = 0;
+            for (std::size_t k = 0; k < e.Shape->Spans.size(); ++k) {
+                const TParamSpan& span = e.Shape->Spans[k];
+                out.append(e.Shape->Text, at, span.Begin - at);
+                AppendLiteral(out, e.Values[k]);
+                at = span.End;
+            }
+            out.append(e.Shape->Text, at);
+        }
+        out += ";\n";
+    }
+
+    std::FILE* file_;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<TEntry> queue_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 struct TQueryRunner::TPrepared {
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Stmt{nullptr, sqlite3_finalize};
     std::vector<std::optional<TDeclared>> Declared;
@@ -406,8 +511,9 @@ struct TQueryRunner::TPrepared {
     std::string Text;
     bool Cacheable = true;  // false when it calls a volatile function
     bool ScriptSplit = false;
-    bool ScriptOwn = false;
-    std::vector<TParamSpan> Spans;
+    // The text with where its parameters stand; null when the text could
+    // not be split (SQLite then writes the values).
+    std::shared_ptr<const TScriptShape> Shape;
 };
 
 struct TQueryRunner::TCached {
@@ -437,12 +543,7 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
     version_ = std::make_unique<TSqliteStmt>(*db_, "PRAGMA data_version");
     permission_ = std::make_unique<TSqliteStmt>(*db_, R"(SELECT 1 FROM GN_UEMPR U, GN_EMPRE E
         WHERE U.COD_USUA = ? AND U.COD_EMPR = ? AND E.COD_EMPR = U.COD_EMPR)");
-    if (!options_.ScriptPath.empty()) {
-        script_ = std::fopen(options_.ScriptPath.c_str(), "a");
-        if (!script_) throw rtl::EDatabaseError("Cannot write the statement script " + options_.ScriptPath);
-        // Written in large blocks; complete once the runner is gone.
-        std::setvbuf(script_, nullptr, _IOFBF, 1 << 20);
-    }
+    if (!options_.ScriptPath.empty()) script_ = std::make_unique<TScriptWriter>(options_.ScriptPath);
     if (sqlite3_file_control(db_->Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
         (file_ && !file_->pMethods))
         file_ = nullptr;
@@ -451,7 +552,7 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
 }
 
 TQueryRunner::~TQueryRunner() {
-    if (script_) std::fclose(script_);
+    script_.reset();  // writes what is left
     // The prepared statements go before the connection.
     prepared_.clear();
     begin_.reset();
@@ -725,37 +826,28 @@ void TQueryRunner::Remember(std::string key, const TDataPacket& packet) {
 
 void TQueryRunner::Script(std::string_view context, TPrepared& p, double start, double seconds, bool cached) {
     if (!script_) return;
-    std::string& out = scriptLine_;
-    out.clear();
-    out += "-- ";
-    out += context;
-    for (double v : {start, seconds}) {
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-        out += ' ';
-        out.append(buf, ec == std::errc() ? end : buf);
-    }
-    out += cached ? " cached\n" : "\n";
+    TScriptWriter::TEntry e;
+    e.Context = context;
+    e.Start = start;
+    e.Seconds = seconds;
+    e.Cached = cached;
     if (!p.ScriptSplit) {
         p.ScriptSplit = true;
-        p.ScriptOwn = SplitParameters(p.Stmt.get(), p.Text, p.Spans);
+        auto shape = std::make_shared<TScriptShape>();
+        shape->Text = p.Text;
+        if (SplitParameters(p.Stmt.get(), p.Text, shape->Spans)) p.Shape = std::move(shape);
     }
-    if (!p.ScriptOwn) {
+    if (!p.Shape) {
         // A text this runner does not split: SQLite writes the values.
         char* sql = sqlite3_expanded_sql(p.Stmt.get());
-        out += sql ? sql : "";
+        e.Expanded = sql ? sql : "";
         sqlite3_free(sql);
     } else {
-        std::size_t at = 0;
-        for (const TParamSpan& span : p.Spans) {
-            out.append(p.Text, at, span.Begin - at);
-            AppendLiteral(out, *bound_[static_cast<std::size_t>(span.Index)]);
-            at = span.End;
-        }
-        out.append(p.Text, at);
+        e.Shape = p.Shape;
+        e.Values.reserve(p.Shape->Spans.size());
+        for (const TParamSpan& span : p.Shape->Spans) e.Values.push_back(*bound_[static_cast<std::size_t>(span.Index)]);
     }
-    out += ";\n";
-    std::fwrite(out.data(), 1, out.size(), script_);
+    script_->Push(std::move(e));
 }
 
 namespace {
@@ -851,8 +943,7 @@ bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_vie
     answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
     ++counters_.CachedAnswers;
     ++counters_.HeaderProofs;
-    TDataPacket copy = it->second->Packet;
-    remote::DeliverPacket(std::move(copy), receiver);
+    remote::DeliverPacket(std::as_const(it->second->Packet), receiver);
     Script(context, p, start, script_ ? MonotonicSeconds() - start : 0, true);
     return true;
 }
@@ -910,10 +1001,11 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
             answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
             cached = true;
             ++counters_.CachedAnswers;
-            TDataPacket copy = it->second->Packet;
             end.done = true;
             Internal(commit_->Handle());
-            remote::DeliverPacket(std::move(copy), receiver);
+            // Nothing runs between the commit and the delivery that could
+            // let the kept answer go.
+            remote::DeliverPacket(std::as_const(it->second->Packet), receiver);
         }
     }
     if (!cached) {

@@ -177,8 +177,10 @@ private:
     std::list<TCached> answers_;
     std::unordered_map<std::string_view, std::list<TCached>::iterator> byKey_;
     std::size_t answerCells_ = 0;
-    std::FILE* script_ = nullptr;
-    std::string scriptLine_;
+    // Writes the statement script on a thread of its own, so that the
+    // calls it records do not wait for it.
+    class TScriptWriter;
+    std::unique_ptr<TScriptWriter> script_;
     std::vector<const rtl::Variant*> bound_;  // by parameter index, for the script
     TQueryRunnerCounters counters_;
 };

@@ -47,6 +47,9 @@ public:
 
 // Hands a whole packet to a receiver, row by row, freeing each row.
 void DeliverPacket(TDataPacket&& packet, IRowReceiver& receiver);
+// Hands a copy of a packet that stays as it is (a kept answer), one row at
+// a time through one buffer.
+void DeliverPacket(const TDataPacket& packet, IRowReceiver& receiver);
 
 class IAppServer {
 public:
