@@ -562,6 +562,28 @@ TQueryRunner::~TQueryRunner() {
     permission_.reset();
 }
 
+void TQueryRunner::ForgetAnswers() {
+    answers_.clear();
+    byKey_.clear();
+    answerCells_ = 0;
+}
+
+// A kept answer's key: the statement's number (a text is kept once, not in
+// every key) and the bound values.  A number stands for one text while
+// any answer kept under it lasts.
+void TQueryRunner::StartKey(std::string& key, std::string_view statement) {
+    auto it = textIds_.find(statement);
+    if (it == textIds_.end()) {
+        if (textIds_.size() >= kKeptTexts) {
+            ForgetAnswers();
+            textIds_.clear();
+        }
+        it = textIds_.emplace(std::string(statement), static_cast<std::uint32_t>(textIds_.size())).first;
+    }
+    key.clear();
+    key.append(reinterpret_cast<const char*>(&it->second), sizeof it->second);
+}
+
 void TQueryRunner::Internal(sqlite3_stmt* s) {
     guard_->Internal = true;
     int rc = sqlite3_step(s);
@@ -569,9 +591,7 @@ void TQueryRunner::Internal(sqlite3_stmt* s) {
         long long v = sqlite3_column_int64(s, 0);
         if (v != version_seen_) {
             // The store changed: nothing kept may answer for it any more.
-            answers_.clear();
-            byKey_.clear();
-            answerCells_ = 0;
+            ForgetAnswers();
             prepared_.clear();
             permissions_.clear();
             version_seen_ = v;
@@ -932,9 +952,7 @@ bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_vie
     // binds it afresh if the answer is not kept).
     TPrepared& p = *prepared->second;
     std::string key;
-    key.reserve(statement.size() + 64);
-    key.append(statement);
-    key += '\0';
+    StartKey(key, statement);
     BindParams(context, p, params, &key, false);
     auto it = byKey_.find(key);
     if (it == byKey_.end()) return false;
@@ -988,9 +1006,7 @@ void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
     std::string key;
     std::string* keyp = nullptr;
     if (options_.ResultCache && p.Cacheable) {
-        key.reserve(statement.size() + 64);
-        key.append(statement);
-        key += '\0';
+        StartKey(key, statement);
         keyp = &key;
     }
     BindParams(context, p, params, keyp);

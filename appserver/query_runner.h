@@ -140,6 +140,8 @@ private:
     // Puts the statement without its fixed terms in the place of the one
     // sent, when there is such a statement and it reads the same.
     void Lighten(TPrepared& p);
+    void ForgetAnswers();
+    void StartKey(std::string& key, std::string_view statement);
     // Binds the values (unless bind is false) and appends them to key.
     void BindParams(std::string_view context, TPrepared& p, const std::vector<remote::TPacketParam>& params,
                     std::string* key, bool bind = true);
@@ -175,6 +177,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<TPrepared>, TTextHash, std::equal_to<>> prepared_;
     // Least recently used first.
     std::list<TCached> answers_;
+    // The numbers of the statements in the keys of kept answers.
+    static constexpr std::size_t kKeptTexts = 4096;
+    std::unordered_map<std::string, std::uint32_t, TTextHash, std::equal_to<>> textIds_;
     std::unordered_map<std::string_view, std::list<TCached>::iterator> byKey_;
     std::size_t answerCells_ = 0;
     // Writes the statement script on a thread of its own, so that the
