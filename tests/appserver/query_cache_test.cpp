@@ -130,6 +130,26 @@ TEST_F(QueryCacheTest, BoundValuesOfDifferentTypesAreDifferentKeys) {
     EXPECT_NE(got[1], got[3]);
 }
 
+// Keys hold a number for the statement's text; the numbers start again
+// once many texts have been seen, and no answer of an earlier text may then
+// stand for a later one.
+TEST_F(QueryCacheTest, EachStatementKeepsItsOwnAnswersPastManyTexts) {
+    TQueryRunner runner(store_);
+    const auto text = [](int n) { return "SELECT " + std::to_string(n) + " AS N FROM GN_EMPRE WHERE COD_EMPR = :E"; };
+    const std::vector<TPacketParam> company = {{"E", rtl::Variant(1)}};
+    const auto check = [&](int n) {
+        const TDataPacket p = runner.Run("T", text(n), company);
+        ASSERT_EQ(p.Rows.size(), 1u);
+        EXPECT_EQ(p.Rows[0][0].AsInteger(), n);
+    };
+    for (int n = 0; n < 5000; ++n) check(n);
+    // The latest texts are still answered from the cache; the first ones
+    // again from the store, each with its own answer.
+    for (int n = 4999; n >= 4990; --n) check(n);
+    EXPECT_EQ(runner.Counters().CachedAnswers, 10);
+    for (int n = 0; n < 10; ++n) check(n);
+}
+
 TEST_F(QueryCacheTest, StatementsOfTheClockOrOfChanceAreNeverAnsweredFromTheCache) {
     TQueryRunner runner(store_);
     for (const char* sql : {"SELECT random() AS R FROM GN_EMPRE WHERE COD_EMPR = 1",
