@@ -184,6 +184,9 @@ void TReportRun::StartPage() {
 
 void TReportRun::EndPage() {
     if (plan_->pageFooter) PrintPageBand(*plan_->pageFooter, true);
+    // A finished page keeps no room for objects it will not get: a long
+    // report holds hundreds of pages.
+    if (!pages_.Pages.empty()) pages_.Pages.back().Objects.shrink_to_fit();
     pageOpen_ = false;
 }
 
