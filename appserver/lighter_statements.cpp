@@ -38,6 +38,8 @@ std::optional<std::vector<TToken>> Tokens(std::string_view s) {
         }
         return false;
     };
+    // SQLite reads a text only up to a NUL.
+    if (s.find('\0') != std::string_view::npos) return std::nullopt;
     while (i < s.size()) {
         const char c = s[i];
         if (std::isspace(static_cast<unsigned char>(c))) {
@@ -304,11 +306,11 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
             const auto col = ColumnTerm(term, direction);
             if (!col || !fixed.count(*col)) kept.push_back(term);
         }
-        if (kept.size() == terms.size()) return std::nullopt;
         if (kept.empty()) {
             if (needOther) return std::nullopt;
             if (keepOne) kept.push_back(terms.front());
         }
+        if (kept.size() == terms.size()) return std::nullopt;
         dropped = true;
         std::string out;
         for (TRange term : kept) {

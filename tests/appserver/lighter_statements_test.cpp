@@ -63,6 +63,7 @@ TEST(LighterStatementsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
          kT + "T.CODIGO = -3 GROUP BY T.CLASE"},
         {"every GROUP BY term fixed keeps the first", kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE, T.CODIGO",
          kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE"},
+        {"one GROUP BY term, fixed", kT + "T.CODIGO = 1 GROUP BY T.CODIGO", std::nullopt},
         {"every ORDER BY term fixed keeps them all",
          kT + "T.CODIGO = 1 GROUP BY T.CODIGO, T.CLASE ORDER BY T.CODIGO",
          kT + "T.CODIGO = 1 GROUP BY T.CLASE ORDER BY T.CODIGO"},
@@ -109,6 +110,12 @@ TEST(LighterStatementsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
         const std::optional<std::string> got = WithoutFixedTerms(c.Sql, lookup);
         EXPECT_EQ(got, c.Expected) << c.Name;
     }
+    // SQLite reads a text up to a NUL: such a text is left as it is.
+    std::string nul = kT + "T.CODIGO = 2 AND TRUE";
+    nul += '\0';
+    nul += " AND T.CLASE = 'a' GROUP BY T.CODIGO, T.CLASE";
+    EXPECT_EQ(WithoutFixedTerms(nul, lookup), std::nullopt);
+    EXPECT_EQ(WithExistsForUnreadTables(nul), std::nullopt);
 }
 
 TEST(LighterStatementsTest, TablesAGroupingReadsNothingFromGoInAnExists) {
