@@ -1,5 +1,7 @@
 #include "platform/rtl/strings.h"
 
+#include <array>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -206,19 +208,35 @@ std::string LowerCase(std::string_view s) {
     return r;
 }
 
+namespace {
+
+// Each byte with ASCII letters in upper case: names are looked up by text
+// many times a row, and one table read per byte is the cheapest fold.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return t;
+}();
+
+} // namespace
+
 int CompareText(std::string_view a, std::string_view b) {
-    std::size_t n = std::min(a.size(), b.size());
+    const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        const unsigned char x = kUpper[static_cast<unsigned char>(a[i])], y = kUpper[static_cast<unsigned char>(b[i])];
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && kUpper[static_cast<unsigned char>(a[i])] != kUpper[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
 
 std::string IntToStr(long long v) { return std::to_string(v); }
 
