@@ -1,5 +1,6 @@
 #include "platform/rtl/numfmt.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -61,12 +62,14 @@ void Digits(double v, int frac, std::string& intPart, std::string& fracPart) {
     // Round on the decimal expansion of the number read to 15 significant
     // digits, so that 2.675 (stored as 2.67499999...) rounds the way a
     // person reads it, half away from zero.
+    // std::to_chars rounds exactly, as printf does, without its cost.
     char sig[64];
-    std::snprintf(sig, sizeof sig, "%.14e", std::fabs(v));
-    double clean = std::strtod(sig, nullptr);
+    const auto rounded = std::to_chars(sig, sig + sizeof sig, std::fabs(v), std::chars_format::scientific, 14);
+    double clean = 0;
+    std::from_chars(sig, rounded.ptr, clean);
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", std::min(frac + 6, 46), clean);
-    std::string s = buf;
+    const auto fixed = std::to_chars(buf, buf + sizeof buf, clean, std::chars_format::fixed, std::min(frac + 6, 46));
+    std::string s(buf, fixed.ec == std::errc() ? fixed.ptr : buf);
     auto dot = s.find('.');
     std::string ip = dot == std::string::npos ? s : s.substr(0, dot);
     std::string fp = dot == std::string::npos ? "" : s.substr(dot + 1);
