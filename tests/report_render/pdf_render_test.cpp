@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -161,6 +162,69 @@ TEST(RenderPdf, FitsAFigureWiderThanItsBoxWithoutCuttingOrOverlapping) {
             EXPECT_LE(attribute("xMax") / pointsPerUnit, t.Left + t.Width + 0.01) << t.Text;
         }
     }
+}
+
+// The <word> lines of pdftotext's boxes: each word with its position.
+std::vector<std::string> WordBoxes(const std::string& pdf) {
+    std::istringstream in(CommandOutput("pdftotext -bbox " + Quoted(pdf) + " - 2>&1"));
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("<word") != std::string::npos) words.push_back(line);
+    return words;
+}
+
+double Attribute(const std::string& word, const std::string& name) {
+    const std::size_t at = word.find(name + "=\"");
+    return at == std::string::npos ? NAN : std::stod(word.substr(at + name.size() + 2));
+}
+
+std::vector<std::string> RenderedWords(const pages::TPageText& text) {
+    pages::TPreparedPages pages;
+    pages.Pages.push_back(LetterLandscape());
+    pages.Pages[0].Objects.push_back(text);
+    TScratchFolder folder;
+    const std::string pdf = folder.File("texto.pdf");
+    RenderPdf(pages, pdf);
+    return WordBoxes(pdf);
+}
+
+// A text that may wrap but fits on one line is drawn exactly as the same
+// text that may not, however close its width comes to the box's; one a
+// little wider than its box breaks at the blank.
+TEST(RenderPdf, WrapsALineOnlyWhenItIsWiderThanItsBox) {
+    pages::TPageText probe = Text(100, 100, 600, 40, "Horas extra", THAlign::Left, pages::TVAlign::Center);
+    probe.Font.Size = 11;
+    probe.WordWrap = false;
+    const std::vector<std::string> natural = RenderedWords(probe);
+    ASSERT_EQ(natural.size(), 2u);
+    constexpr double pointsPerUnit = 0.75;
+    const double width = (Attribute(natural[1], "xMax") - Attribute(natural[0], "xMin")) / pointsPerUnit;
+
+    struct TCase {
+        const char* Name;
+        double Slack;  // box width less the line's
+        THAlign Align;
+    };
+    for (const TCase& c : {TCase{"well inside", 30, THAlign::Left}, TCase{"well inside, right", 30, THAlign::Right},
+                           TCase{"a unit to spare", 1, THAlign::Center}, TCase{"half a unit to spare", 0.5, THAlign::Left},
+                           TCase{"a hair to spare", 0.05, THAlign::Right}}) {
+        SCOPED_TRACE(c.Name);
+        pages::TPageText t = probe;
+        t.Width = width + c.Slack;
+        t.HAlign = c.Align;
+        const std::vector<std::string> unwrapped = RenderedWords(t);
+        t.WordWrap = true;
+        EXPECT_EQ(RenderedWords(t), unwrapped);
+        ASSERT_EQ(unwrapped.size(), 2u);
+        EXPECT_EQ(Attribute(unwrapped[0], "yMin"), Attribute(unwrapped[1], "yMin"));
+    }
+
+    pages::TPageText tooWide = probe;
+    tooWide.Width = width - 0.5;
+    tooWide.WordWrap = true;
+    const std::vector<std::string> wrapped = RenderedWords(tooWide);
+    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_GT(Attribute(wrapped[1], "yMin"), Attribute(wrapped[0], "yMax") - 1);
 }
 
 TEST(RenderPdf, GivesEachPageItsPaperSizeAndTheDocumentItsTitle) {

@@ -14,6 +14,10 @@ namespace {
 // neighbour whose box touches or even overlaps its own.
 constexpr double LineMargin = 2.0;
 
+// A line this much (report units) narrower than its box is one that
+// wrapping leaves whole, whatever pango's rounding of widths.
+constexpr double WrapSlack = 1.0;
+
 TFontDescriptionPtr FontDescription(const pages::TFontSpec& font, double size) {
     TFontDescriptionPtr desc(pango_font_description_new());
     pango_font_description_set_family(desc.get(), FontFamilyFor(font.Name).c_str());
@@ -75,7 +79,12 @@ TPangoLayoutPtr TTextPainter::Layout(const pages::TPageText& t, double size, boo
 
 void TTextPainter::Paint(const pages::TPageText& t) {
     if (t.Text.empty() || !Finite(t) || t.Width <= 0 || t.Height <= 0 || t.Font.Size <= 0) return;
-    TPangoLayoutPtr layout = Layout(t, t.Font.Size, t.WordWrap);
+    // A text of one line is drawn unwrapped even when it may wrap, so it is
+    // laid out unwrapped first.  Most texts are such a line, well inside its
+    // box, which wrapping would leave as it is: that layout is the one drawn,
+    // made once.  Any other text that may wrap is laid out wrapped as well.
+    TPangoLayoutPtr layout = Layout(t, t.Font.Size, false);
+    TPangoLayoutPtr unwrapped;
 
     PangoRectangle logical;
     double lx = 0, ly = 0, lw = 0, lh = 0;
@@ -108,6 +117,11 @@ void TTextPainter::Paint(const pages::TPageText& t) {
         }
     };
     measure();
+    if (t.WordWrap && !(pango_layout_get_line_count(layout.get()) == 1 && lw + WrapSlack <= t.Width)) {
+        unwrapped = std::move(layout);
+        layout = Layout(t, t.Font.Size, true);
+        measure();
+    }
 
     double x = t.Left, y = top();
     if (pango_layout_get_line_count(layout.get()) == 1) {
@@ -115,8 +129,8 @@ void TTextPainter::Paint(const pages::TPageText& t) {
         // its baseline so that it still reads on one line with its neighbours.
         const double margin = std::min(LineMargin, t.Width / 4);
         const double room = t.Width - 2 * margin;
-        if (t.WordWrap) {
-            layout = Layout(t, t.Font.Size, false);
+        if (unwrapped) {
+            layout = std::move(unwrapped);
             measure();
         }
         if (lw > room) {
