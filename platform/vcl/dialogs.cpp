@@ -143,6 +143,11 @@ void ShowPreviewWindow(const std::string& title, const pages::TPreparedPages& pa
     UiDriver().Preview(title, pages);
 }
 
+void ShowPreviewWindow(const std::string& title, std::shared_ptr<const pages::TPreparedPages> pages) {
+    TModalScope modal;
+    UiDriver().PreviewKept(title, std::move(pages));
+}
+
 void ShowErrorDisplay(const std::string& title, const std::string& kind, const std::string& className,
                       const std::string& message) {
     TModalScope modal;

@@ -11,6 +11,7 @@
 //                 InitialDir, Options (names); out: FileName, FilterIndex
 //   printersetup  in: Printers (names), PrinterIndex, Orientation
 //                 ("poPortrait" / "poLandscape"), Copies; out: the same
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -127,6 +128,8 @@ protected:
 bool ExecuteModalDialog(const std::string& kind, nlohmann::json& payload);
 // The preview window: returns when the driver has "closed" it.
 void ShowPreviewWindow(const std::string& title, const pages::TPreparedPages& pages);
+// The same for pages that stay as they are (the driver may keep them).
+void ShowPreviewWindow(const std::string& title, std::shared_ptr<const pages::TPreparedPages> pages);
 // The error library's display.
 void ShowErrorDisplay(const std::string& title, const std::string& kind, const std::string& className,
                       const std::string& message);

@@ -133,13 +133,17 @@ bool TScriptedDriver::ExecuteDialog(const std::string& kind, nlohmann::json& pay
 }
 
 void TScriptedDriver::Preview(const std::string& title, const pages::TPreparedPages& pages) {
+    PreviewKept(title, std::make_shared<const pages::TPreparedPages>(pages));
+}
+
+void TScriptedDriver::PreviewKept(const std::string& title, std::shared_ptr<const pages::TPreparedPages> pages) {
     TUiRecord r;
     r.Interaction = TUiInteraction::Preview;
     r.Kind = "preview";
     r.Caption = title;
-    r.PageCount = static_cast<int>(pages.Pages.size());
+    r.PageCount = static_cast<int>(pages->Pages.size());
     r.Scripted = false;
-    lastPreview_ = pages;
+    lastPreview_ = std::move(pages);
     Add(std::move(r));
 }
 

@@ -65,7 +65,7 @@ public:
     // The record.
     const std::vector<TUiRecord>& Record() const { return record_; }
     std::vector<TUiRecord> RecordOf(TUiInteraction interaction) const;
-    const pages::TPreparedPages* LastPreview() const { return lastPreview_ ? &*lastPreview_ : nullptr; }
+    const pages::TPreparedPages* LastPreview() const { return lastPreview_.get(); }
     const std::vector<TProgressStep>& ProgressRecord() const { return progress_; }
     // Empties the records, the script and the last preview and restores the
     // default policy.
@@ -79,6 +79,7 @@ public:
                             TMsgDlgButtons buttons) override;
     bool ExecuteDialog(const std::string& kind, nlohmann::json& payload) override;
     void Preview(const std::string& title, const pages::TPreparedPages& pages) override;
+    void PreviewKept(const std::string& title, std::shared_ptr<const pages::TPreparedPages> pages) override;
     void ShowError(const std::string& title, const std::string& kind, const std::string& className,
                    const std::string& message) override;
     void Progress(const TProgressStep& step) override;
@@ -97,7 +98,7 @@ private:
     std::deque<TAnswer> queue_;
     std::vector<TUiRecord> record_;
     std::vector<TProgressStep> progress_;
-    std::optional<pages::TPreparedPages> lastPreview_;
+    std::shared_ptr<const pages::TPreparedPages> lastPreview_;
     TUnscripted unscripted_ = UseDefaults;
     TModalResult confirmationDefault_ = mrNo;
 };

@@ -13,6 +13,7 @@
 // Long work (a statement on the server, the walk of a report's rows, the
 // writing of a PDF or a spreadsheet) tells the driver how far it has come
 // (Progress); a driver that shows nothing of it ignores the calls.
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -79,6 +80,11 @@ public:
     virtual bool ExecuteDialog(const std::string& kind, nlohmann::json& payload) = 0;
     // The preview window: shows the prepared pages and returns when closed.
     virtual void Preview(const std::string& title, const pages::TPreparedPages& pages) = 0;
+    // The same, for pages that stay as they are: a driver that keeps what it
+    // was shown may keep these without a copy.
+    virtual void PreviewKept(const std::string& title, std::shared_ptr<const pages::TPreparedPages> pages) {
+        Preview(title, *pages);
+    }
     // The error library's display: the title, the one-letter kind, the
     // exception's class name and message (both empty without an exception).
     virtual void ShowError(const std::string& title, const std::string& kind, const std::string& className,

@@ -189,6 +189,14 @@ TEST(ReportOutput, ShowReportHandsThePagesToThePreviewAndExportNeedsAPreparedRep
         ASSERT_TRUE(rpt.ShowReport(true));
         ASSERT_NE(driver.LastPreview(), nullptr);
         EXPECT_EQ(driver.LastPreview()->Pages.size(), 1u);
+        // The window keeps the very pages shown, not a copy, and a later run
+        // of the report leaves them as they were.
+        const pages::TPreparedPages* shown = driver.LastPreview();
+        EXPECT_EQ(shown, &rpt.PreparedPages());
+        ASSERT_TRUE(rpt.PrepareReport(false));
+        EXPECT_EQ(rpt.PreparedPages().Pages.size(), 2u);
+        EXPECT_EQ(driver.LastPreview(), shown);
+        EXPECT_EQ(shown->Pages.size(), 1u);
     }
 
     {

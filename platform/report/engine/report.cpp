@@ -228,8 +228,8 @@ bool TReport::PrepareReport(bool clearLastReport) {
     if (run_) throw EReportError("Report " + Name() + " is already being prepared");
     std::vector<TPagePlan> plans = CheckedPlans();
     pages::TPreparedPages pages;
-    if (clearLastReport) prepared_ = {};
-    else pages = prepared_;
+    if (clearLastReport) prepared_ = std::make_shared<pages::TPreparedPages>();
+    else pages = *prepared_;
     pages.Title = Title.empty() ? Name() : Title;
 
     std::vector<IReportDataSet*> sets = DataSets();
@@ -251,7 +251,7 @@ bool TReport::PrepareReport(bool clearLastReport) {
     }
     run_ = nullptr;
     for (IReportDataSet* ds : sets) ds->EndRun();
-    prepared_ = std::move(pages);
+    prepared_ = std::make_shared<pages::TPreparedPages>(std::move(pages));
     return true;
 }
 
@@ -262,16 +262,16 @@ bool TReport::ShowReport(bool clearLastReport) {
 }
 
 void TReport::ShowPreparedReport() {
-    if (prepared_.Pages.empty()) throw EReportError("Report " + Name() + " has not been prepared");
-    if (OnPreview) OnPreview(prepared_);
+    if (prepared_->Pages.empty()) throw EReportError("Report " + Name() + " has not been prepared");
+    if (OnPreview) OnPreview(*prepared_);
     // The class library's own preview window: modal, through the
     // user-interface driver.
-    else vcl::ShowPreviewWindow(prepared_.Title.empty() ? Name() : prepared_.Title, prepared_);
+    else vcl::ShowPreviewWindow(prepared_->Title.empty() ? Name() : prepared_->Title, prepared_);
 }
 
 bool TReport::Export(TReportExportFilter& filter) {
-    if (prepared_.Pages.empty()) throw EReportError("Report " + Name() + " has not been prepared");
-    filter.Export(prepared_);
+    if (prepared_->Pages.empty()) throw EReportError("Report " + Name() + " has not been prepared");
+    filter.Export(*prepared_);
     return true;
 }
 

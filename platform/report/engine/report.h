@@ -138,7 +138,7 @@ public:
     bool Export(TReportExportFilter& filter);
     bool Export(TReportExportFilter* filter);
 
-    const pages::TPreparedPages& PreparedPages() const { return prepared_; }
+    const pages::TPreparedPages& PreparedPages() const { return *prepared_; }
 
     classes::TEvent<const pages::TPreparedPages&> OnPreview;
 
@@ -188,7 +188,9 @@ private:
         TReportComponent* Typed = nullptr;  // the same object as a template object
     };
     mutable std::unordered_map<std::string, std::unique_ptr<TFound>, TNameHash, TNameEqual> found_;
-    pages::TPreparedPages prepared_;
+    // Shared with a preview window that keeps the pages it was shown; each
+    // run makes new ones.
+    std::shared_ptr<pages::TPreparedPages> prepared_ = std::make_shared<pages::TPreparedPages>();
     TReportRun* run_ = nullptr;
 };
 
