@@ -366,7 +366,7 @@ std::optional<std::string> TStatement::SemiJoin() const {
     // counts, and each group is there once however many they hold.
     std::vector<const TItem*> kept, tested;
     for (const TItem& item : items_) (read.count(item.Alias) ? kept : tested).push_back(&item);
-    if (kept.empty() || tested.empty() || kept.size() + tested.size() != items_.size()) return std::nullopt;
+    if (kept.empty() || tested.empty()) return std::nullopt;
     for (const std::string& alias : read)
         if (std::none_of(kept.begin(), kept.end(), [&](const TItem* i) { return i->Alias == alias; }))
             return std::nullopt;
