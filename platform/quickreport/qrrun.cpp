@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pages/group_walk.h"
 #include "platform/quickreport/quickrep.h"
 
 namespace quickreport {
@@ -10,21 +11,38 @@ namespace {
 
 using pages::MillimetresToUnits;
 
-// Sizes come from millimetre conversions; a band that overshoots the page by
-// less than this still fits.
-constexpr double kTolerance = 1e-6;
-
-// Leaves the flag as it was when the scope ends, also on failure.
-class TFlagScope {
+// The report's dataset for the group walk: the keys are the values of the
+// group expressions, the next row's read through a peek at its record.  The
+// report counts the rows entered, so that the bands of a row (its group
+// headers first) see it counted.
+class TReportRows {
 public:
-    explicit TFlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = saved_; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
+    using Key = rtl::Variant;
+
+    TReportRows(data::TDataSet& data, const std::vector<TQRExpression>& expressions, long& entered)
+        : data_(data), expressions_(expressions), entered_(entered) {
+        if (!data_.Eof()) ++entered_;
+    }
+
+    bool AtEnd() const { return data_.Eof(); }
+    void Next() {
+        data_.Next();
+        if (!data_.Eof()) ++entered_;
+    }
+    Key CurrentKey(std::size_t level) { return expressions_[level].Evaluate(nullptr); }
+    bool NextKey(std::size_t level, Key& key) {
+        int recNo = data_.RecNo();
+        if (recNo < 1 || recNo >= data_.RecordCount()) return false;
+        data::TRecordPeek next = data_.PeekRecord(recNo + 1);
+        key = expressions_[level].Evaluate(nullptr);
+        return true;
+    }
+    bool SameKey(const Key& next, const Key& current) const { return next.Equals(current); }
 
 private:
-    bool& flag_;
-    bool saved_;
+    data::TDataSet& data_;
+    const std::vector<TQRExpression>& expressions_;
+    long& entered_;
 };
 
 } // namespace
@@ -64,32 +82,16 @@ void TQRRun::Execute() {
 }
 
 void TQRRun::WalkRows(data::TDataSet& data) {
-    const std::size_t levels = plan_.groups.size();
-    std::vector<rtl::Variant> values(levels);
-    std::size_t opening = 0;  // the outermost group that starts on this row
-    while (!data.Eof()) {
-        ++report_.detailCount_;
-        for (std::size_t i = 0; i < levels; ++i) values[i] = plan_.expressions[i].Evaluate(nullptr);
-        for (std::size_t i = opening; i < levels; ++i) PrintGroupHeader(i);
-        if (plan_.detail) PrintBody(*plan_.detail);
-
-        // Which groups end with this row: compared on the next row while
-        // the dataset stays here, so that the footers see this row.
-        std::size_t closing = 0;
-        int recNo = data.RecNo();
-        if (levels > 0 && recNo >= 1 && recNo < data.RecordCount()) {
-            data::TRecordPeek next = data.PeekRecord(recNo + 1);
-            closing = levels;
-            for (std::size_t i = 0; i < levels && closing == levels; ++i)
-                if (!plan_.expressions[i].Evaluate(nullptr).Equals(values[i])) closing = i;
-        }
-        for (std::size_t i = levels; i-- > closing;) {
-            openGroups_ = i;
-            if (plan_.footers[i]) PrintBody(*plan_.footers[i]);
-        }
-        data.Next();
-        opening = closing;
-    }
+    TReportRows rows(data, plan_.expressions, report_.detailCount_);
+    pages::WalkGroups(
+        rows, plan_.groups.size(), [this](std::size_t level) { PrintGroupHeader(level); },
+        [this] {
+            if (plan_.detail) PrintBody(*plan_.detail);
+        },
+        [this](std::size_t level) {
+            openGroups_ = level;
+            if (plan_.footers[level]) PrintBody(*plan_.footers[level]);
+        });
 }
 
 void TQRRun::PrintGroupHeader(std::size_t level) {
@@ -111,7 +113,7 @@ bool TQRRun::PrintBody(TQRCustomBand& band) {
     band.BeforePrint(&band, print);
     if (print) {
         double height = MillimetresToUnits(band.Height);
-        if (y_ + height > bottom_ + kTolerance && y_ > bodyTop_ + kTolerance) NextColumnOrPage();
+        if (pages::NeedsNewPage(y_, height, bottom_, bodyTop_)) NextColumnOrPage();
         Draw(band, left_ + column_ * (columnWidth_ + columnSpace_), y_, columnWidth_);
         y_ += height;
         bodyUsed_ = true;
@@ -128,7 +130,7 @@ bool TQRRun::PrintBody(TQRCustomBand& band) {
 }
 
 bool TQRRun::PrintFrame(TQRCustomBand& band, double top) {
-    TFlagScope frame(inFrame_);
+    pages::TNewPageRequest::TFrameScope frame(newPage_);
     bool print = true;
     band.BeforePrint(&band, print);
     if (print) Draw(band, left_, top, printWidth_);
@@ -155,16 +157,19 @@ void TQRRun::NextColumnOrPage() {
 }
 
 void TQRRun::RequestNewPage() {
-    if (!pageOpen_) throw EQuickReportError("A new page can only be started while the bands of " + report_.Name() + " print");
-    if (inFrame_)
+    switch (newPage_.Ask()) {
+    case pages::TNewPageRequest::TRefusal::None:
+        return;
+    case pages::TNewPageRequest::TRefusal::NoPageOpen:
+        throw EQuickReportError("A new page can only be started while the bands of " + report_.Name() + " print");
+    case pages::TNewPageRequest::TRefusal::FramePrinting:
         throw EQuickReportError("A new page cannot be started while the page header, column header or page footer of " +
                                 report_.Name() + " prints");
-    newPageRequested_ = true;
+    }
 }
 
 void TQRRun::TakeNewPageRequest() {
-    if (!newPageRequested_) return;
-    newPageRequested_ = false;
+    if (!newPage_.Take()) return;
     EndPage(false);
     StartPage();
 }
@@ -177,7 +182,7 @@ void TQRRun::StartPage() {
     pages_.Pages.push_back(std::move(prepared));
     ++pageNo_;
     column_ = 0;
-    pageOpen_ = true;
+    newPage_.PageOpened();
     y_ = top_;
     bottom_ = bottomEdge_ - (plan_.pageFooter ? MillimetresToUnits(plan_.pageFooter->Height) : 0);
     report_.OnStartPage(&report_);
@@ -201,7 +206,7 @@ void TQRRun::EndPage(bool last) {
     if (plan_.pageFooter && (!last || report_.Options.Contains(LastPageFooter)))
         PrintFrame(*plan_.pageFooter, bottomEdge_ - MillimetresToUnits(plan_.pageFooter->Height));
     report_.OnEndPage(&report_);
-    pageOpen_ = false;
+    newPage_.PageClosed();
 }
 
 TQRPrintContext TQRRun::Context() const {

@@ -4,6 +4,7 @@
 // top of quickrep.h.
 #include <cstddef>
 
+#include "platform/pages/page_breaks.h"
 #include "platform/pages/pages.h"
 #include "platform/quickreport/qrplan.h"
 #include "platform/quickreport/qrprintables.h"
@@ -48,9 +49,7 @@ private:
     rtl::TDateTime started_ = 0;
     int pageNo_ = 0;
     int column_ = 0;
-    bool pageOpen_ = false;
-    bool inFrame_ = false;
-    bool newPageRequested_ = false;
+    pages::TNewPageRequest newPage_;
     bool bodyUsed_ = false;    // the page holds a band below its column header
     std::size_t openGroups_ = 0;  // the group headers printed whose footers have not come yet
     double y_ = 0;        // where the next band goes

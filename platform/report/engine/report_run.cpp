@@ -1,5 +1,6 @@
 #include "platform/report/engine/report_run.h"
 
+#include "platform/pages/group_walk.h"
 #include "platform/report/engine/report.h"
 #include "platform/report/engine/report_error.h"
 #include "platform/rtl/strings.h"
@@ -8,10 +9,6 @@
 namespace report {
 
 namespace {
-
-// Sizes in report units come from millimetre conversions and template
-// decimals; a band that overshoots the page by less than this still fits.
-constexpr double kTolerance = 1e-6;
 
 // Evaluates a group condition on the row after the current one.
 class TNextRowScope : public IExpressionScope {
@@ -38,6 +35,38 @@ private:
     bool noNextRow_ = false;
 };
 
+// The rows of a data section for the group walk: the keys are the values of
+// the group conditions; each move steps the progress of the walk.
+class TSectionRows {
+public:
+    using Key = rtl::Variant;
+
+    TSectionRows(IReportDataSet& data, const std::vector<TExpression>& conditions, IExpressionScope& scope,
+                 const std::string& task)
+        : data_(data), conditions_(conditions), scope_(scope), progress_(task, "rows", data.RecordCount()) {}
+
+    bool AtEnd() const { return data_.Eof(); }
+    void Next() {
+        data_.Next();
+        progress_.Step(++done_);
+    }
+    Key CurrentKey(std::size_t level) { return conditions_[level].Evaluate(scope_); }
+    bool NextKey(std::size_t level, Key& key) {
+        TNextRowScope next(data_);
+        key = conditions_[level].Evaluate(next);
+        return !next.NoNextRow();
+    }
+    bool SameKey(const Key& next, const Key& current) const { return next.Equals(current); }
+    void Finish() { progress_.Finish(done_); }
+
+private:
+    IReportDataSet& data_;
+    const std::vector<TExpression>& conditions_;
+    IExpressionScope& scope_;
+    vcl::TProgressTask progress_;
+    long long done_ = 0;
+};
+
 } // namespace
 
 TReportRun::TReportRun(TReport& report, std::vector<TPagePlan> plans, pages::TPreparedPages& pages)
@@ -47,57 +76,39 @@ void TReportRun::Execute() {
     started_ = rtl::Now();
     report_.Script().RunMainBlock();
     for (const TPagePlan& plan : plans_) {
-        if (pageOpen_) EndPage();
+        if (newPage_.PageOpen()) EndPage();
         plan_ = &plan;
         StartPage();
         for (const TDataSection& section : plan.sections) WalkSection(section);
         section_ = nullptr;
         if (plan.summary) PrintBand(*plan.summary);
     }
-    if (pageOpen_) EndPage();
+    if (newPage_.PageOpen()) EndPage();
 }
 
 void TReportRun::WalkSection(const TDataSection& section) {
     section_ = &section;
     TMasterData& master = *section.master;
     IReportDataSet& data = report_.DataSet(master.DataSetName);
-    const std::size_t levels = section.groups.size();
     std::vector<TExpression> conditions;
     for (TGroupHeader* g : section.groups) conditions.push_back(GroupCondition(*g, master));
-    rowsAtGroupStart_.assign(levels, 0);
+    rowsAtGroupStart_.assign(conditions.size(), 0);
 
     data.First();
     if (data.Eof()) return;
-    vcl::TProgressTask progress("report " + report_.Name() + " " + master.DataSetName, "rows", data.RecordCount());
-    long long done = 0;
+    TSectionRows rows(data, conditions, *this, "report " + report_.Name() + " " + master.DataSetName);
     if (section.header) PrintBand(*section.header);
-
-    std::vector<rtl::Variant> values(levels);
-    std::size_t opening = 0;  // the outermost group that starts on this row
-    while (!data.Eof()) {
-        for (std::size_t i = 0; i < levels; ++i) values[i] = conditions[i].Evaluate(*this);
-        for (std::size_t i = opening; i < levels; ++i) {
-            rowsAtGroupStart_[i] = rows_[&master];
-            PrintBand(*section.groups[i]);
-        }
-        PrintBand(master);
-
-        // Which groups end with this row: compared on the next row while
-        // the dataset stays here, so that the footers see this row.
-        std::size_t closing = levels;
-        TNextRowScope next(data);
-        for (std::size_t i = 0; i < levels && closing == levels; ++i) {
-            rtl::Variant v = conditions[i].Evaluate(next);
-            if (next.NoNextRow() || !v.Equals(values[i])) closing = i;
-        }
-        for (std::size_t i = levels; i-- > closing;)
-            if (section.footers[i]) PrintBand(*section.footers[i]);
-
-        data.Next();
-        opening = closing;
-        progress.Step(++done);
-    }
-    progress.Finish(done);
+    pages::WalkGroups(
+        rows, conditions.size(),
+        [&](std::size_t level) {
+            rowsAtGroupStart_[level] = rows_[&master];
+            PrintBand(*section.groups[level]);
+        },
+        [&] { PrintBand(master); },
+        [&](std::size_t level) {
+            if (section.footers[level]) PrintBand(*section.footers[level]);
+        });
+    rows.Finish();
 }
 
 void TReportRun::RunHandler(const std::string& name, TBand& band) {
@@ -122,7 +133,7 @@ void TReportRun::PrintBand(TBand& band) {
     TakeNewPageRequest();
     if (band.Visible) {
         TBandImage image = Layout(band);
-        if (y_ + image.Height > bottom_ + kTolerance && y_ > bodyTop_ + kTolerance) {
+        if (pages::NeedsNewPage(y_, image.Height, bottom_, bodyTop_)) {
             EndPage();
             StartPage();
             image = Layout(band);  // again, for what depends on the page
@@ -136,32 +147,30 @@ void TReportRun::PrintBand(TBand& band) {
 }
 
 void TReportRun::PrintPageBand(TBand& band, bool atFoot) {
-    inPageBand_ = true;
-    try {
-        RunHandler(band.OnBeforePrint, band);
-        if (band.Visible) {
-            TBandImage image = Layout(band);
-            double top = atFoot ? plan_->page->BottomEdge() - image.Height : y_;
-            PlaceBandImage(image, plan_->page->LeftEdge(), top, pages_.Pages.back());
-            if (!atFoot) y_ += image.Height;
-        }
-        RunHandler(band.OnAfterPrint, band);
-    } catch (...) {
-        inPageBand_ = false;
-        throw;
+    pages::TNewPageRequest::TFrameScope frame(newPage_);
+    RunHandler(band.OnBeforePrint, band);
+    if (band.Visible) {
+        TBandImage image = Layout(band);
+        double top = atFoot ? plan_->page->BottomEdge() - image.Height : y_;
+        PlaceBandImage(image, plan_->page->LeftEdge(), top, pages_.Pages.back());
+        if (!atFoot) y_ += image.Height;
     }
-    inPageBand_ = false;
+    RunHandler(band.OnAfterPrint, band);
 }
 
 void TReportRun::RequestNewPage() {
-    if (!pageOpen_) throw EReportError("A new page can only be started while bands print");
-    if (inPageBand_) throw EReportError("A new page cannot be started while the page header or footer prints");
-    newPageRequested_ = true;
+    switch (newPage_.Ask()) {
+    case pages::TNewPageRequest::TRefusal::None:
+        return;
+    case pages::TNewPageRequest::TRefusal::NoPageOpen:
+        throw EReportError("A new page can only be started while bands print");
+    case pages::TNewPageRequest::TRefusal::FramePrinting:
+        throw EReportError("A new page cannot be started while the page header or footer prints");
+    }
 }
 
 void TReportRun::TakeNewPageRequest() {
-    if (!newPageRequested_) return;
-    newPageRequested_ = false;
+    if (!newPage_.Take()) return;
     EndPage();
     StartPage();
 }
@@ -173,7 +182,7 @@ void TReportRun::StartPage() {
     prepared.Height = page.PageHeight();
     pages_.Pages.push_back(std::move(prepared));
     ++pageNo_;
-    pageOpen_ = true;
+    newPage_.PageOpened();
     for (const auto& [band, count] : rows_) rowsAtPageStart_[band] = count;
     y_ = page.TopEdge();
     bottom_ = page.BottomEdge();
@@ -187,7 +196,7 @@ void TReportRun::EndPage() {
     // A finished page keeps no room for objects it will not get: a long
     // report holds hundreds of pages.
     if (!pages_.Pages.empty()) pages_.Pages.back().Objects.shrink_to_fit();
-    pageOpen_ = false;
+    newPage_.PageClosed();
 }
 
 rtl::Variant TReportRun::FieldValue(const std::string& dataSet, const std::string& field) {

@@ -24,6 +24,7 @@
 #include "platform/report/engine/band_layout.h"
 #include "platform/report/engine/expression.h"
 #include "platform/report/engine/page_plan.h"
+#include "platform/pages/page_breaks.h"
 #include "platform/pages/pages.h"
 #include "platform/rtl/datetime.h"
 
@@ -64,9 +65,7 @@ private:
 
     rtl::TDateTime started_ = 0;
     int pageNo_ = 0;
-    bool pageOpen_ = false;
-    bool inPageBand_ = false;
-    bool newPageRequested_ = false;
+    pages::TNewPageRequest newPage_;
     double y_ = 0;        // where the next band goes
     double bodyTop_ = 0;  // below the page header
     double bottom_ = 0;   // above the room kept for the page footer
