@@ -109,6 +109,11 @@ void SaveCompany(const std::string& storePath, const TCompanyRecord& company) {
     store.SaveCompany(company);
 }
 
+bool CompanyExists(const std::string& storePath, int code) {
+    TStore store(storePath);
+    return store.CompanyExists(code);
+}
+
 TServerSettings ReadSettings(const std::string& storePath) {
     TStore store(storePath);
     return store.Settings();

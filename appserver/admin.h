@@ -56,6 +56,8 @@ bool SaveUser(const std::string& storePath, const TUserChange& change);
 std::vector<TUserInfo> ListUsers(const std::string& storePath);
 
 void SaveCompany(const std::string& storePath, const TCompanyRecord& company);
+// Whether the store holds the company.
+bool CompanyExists(const std::string& storePath, int code);
 
 TServerSettings ReadSettings(const std::string& storePath);
 void SaveSettings(const std::string& storePath, const TServerSettings& settings);

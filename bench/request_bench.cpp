@@ -35,6 +35,7 @@
 #include "engine/DMNmRTiCo.h"
 #include "entry/MNmDORVA.h"
 #include "platform/report/render/render.h"
+#include "host/request_actor.h"
 #include "platform/vcl/scripted_driver.h"
 #include "platform/vcl/user_actions.h"
 
@@ -164,26 +165,27 @@ TRun RunOnce(const fs::path& dir, const std::string& secret, const fs::path& scr
     std::uintptr_t handle = MSdLoadDllW(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
                                         a[5].c_str(), a[6].c_str(), a[7].c_str(), a[8].c_str());
     vcl::TCustomForm& form = vcl::user::Form(handle);
-    auto& desde = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic");
-    vcl::user::TypeText(desde, rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-    vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
+    host::TRequestChoices request;
+    request.From = rtl::EncodeDate(2000, 1, 1);
+    request.Groups = {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social", "Impuestos"};
+    request.Excel = true;
+    request.Preview = false;
+    host::TypeDates(form, request.From, request.To);
 
     // The source grid: every record of the company, through the filter button.
     DMNmRTiCo::TDtmNmRTiCo* d = DMNmRTiCo::DtmNmRTiCo;
-    driver.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
     double t = Now();
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
+    host::SelectRecords(form, driver, request.Selection);
     if (first)
         std::printf("source: %d records in %.2f s, peak %ld MB\n", d->QryNmFuente->RecordCount(), Now() - t,
                     PeakMegabytes());
-    vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"),
-                                     {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social", "Impuestos"});
+    host::ChooseGroups(form, request.Groups);
+    host::TickOptions(form, request);
 
     // A whole request: statements, preview, spreadsheet twin, PDF.
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
     const double start = Now();
     const double startCpu = CpuSeconds(RUSAGE_SELF);
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+    host::PressPreview(form);
     const double clicked = Now();
     const pages::TPreparedPages* pages = driver.LastPreview();
     run.Pages = pages ? pages->Pages.size() : 0;

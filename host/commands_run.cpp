@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "appserver/admin.h"
 #include "appserver/demo.h"
 #include "host/arguments.h"
 #include "host/commands.h"
@@ -19,6 +20,7 @@
 #include "host/form_choices.h"
 #include "host/launch_session.h"
 #include "host/module_library.h"
+#include "host/request_actor.h"
 #include "host/request_outputs.h"
 #include "host/secret_input.h"
 #include "platform/maker/components.h"
@@ -51,9 +53,6 @@ void Step(const std::string& what) {
     Console().Step(what);
 }
 
-// Dates in the host's own words take the form its options take.
-std::string IsoText(rtl::TDateTime date) { return rtl::FormatDateTime("yyyy'-'mm'-'dd", date); }
-
 // Every option checked before anything is launched.
 void CheckRunOptions() {
     CheckDateRange(g.from, g.to);
@@ -65,16 +64,37 @@ void CheckRunOptions() {
     if (g.excel) CheckWritableFolder(os::DocumentsFolder(), "the documents folder");
 }
 
-int Run() {
-    if (!g.documents.empty()) ::setenv("MORVEX_DOCUMENTS", std::filesystem::absolute(g.documents).c_str(), 1);
-    CheckRunOptions();
-    const rtl::TDateTime from = DateArgument(g.from, "--from"), to = DateArgument(g.to, "--to");
-    const int company = CompanyArgument(g.company, "--company");
+// The request the options ask for, as the person makes it on the form.
+TRequestChoices ChoicesFromOptions() {
+    TRequestChoices c;
+    c.Company = CompanyArgument(g.company, "--company");
+    c.From = DateArgument(g.from, "--from");
+    c.To = DateArgument(g.to, "--to");
+    c.Subtitle = g.subtitle;
     const std::string source = rtl::LowerCase(g.source);
     if (source != "acumulados" && source != "prenomina" && source != "prenómina")
         throw std::runtime_error("--source is acumulados or prenomina");
+    c.PrePayroll = source != "acumulados";
+    for (const std::string& s : g.selects) c.Selection["conditions"].push_back(SelectArgument(s));
+    c.Groups = g.groups;
+    // With neither --value nor --quantity the form keeps both on.
+    if (g.value || g.quantity) {
+        c.Value = g.value;
+        c.Quantity = g.quantity;
+    }
+    c.Summary = g.summary;
+    c.Excel = g.excel;
+    return c;
+}
 
-    Step("Registering the application server on " + g.store);
+int Run() {
+    if (!g.documents.empty()) ::setenv("MORVEX_DOCUMENTS", std::filesystem::absolute(g.documents).c_str(), 1);
+    CheckRunOptions();
+    const TRequestChoices choices = ChoicesFromOptions();
+
+    // The run is its own application server: the module's session is served
+    // in this process from the store, and nothing is registered for others.
+    Step("Serving the store " + g.store + " to this run");
     RegisterStoreForThisProcess(g.store);
     const std::string secret = ReadSecret(g.secretFile);
     // What the suite's menu does before it launches a module: leave the
@@ -88,8 +108,8 @@ int Run() {
     // where the code ends; the user's own type is the server's to tell (the
     // login's answer replaces this text), so an unknown user and a wrong
     // secret meet the same refusal.
-    const std::vector<std::string> args = {"", "DCOM", "", "", g.user, secret, std::to_string(company) + "D", "",
-                                           "MNmDORVA;" + rtl::DateTimeToStr(rtl::Now())};
+    const std::vector<std::string> args = {"", "DCOM", "", "", g.user, secret, std::to_string(choices.Company) + "D",
+                                           "", "MNmDORVA;" + rtl::DateTimeToStr(rtl::Now())};
     const std::uintptr_t handle = module.Load(args);
     struct TUnload {
         TModuleLibrary& m;
@@ -97,62 +117,15 @@ int Run() {
     } unload{module};
     StopWhenTerminated();
     if (driver.Refused()) throw EAlreadyShown(driver.LastError());
-    vcl::TCustomForm& form = vcl::user::Form(handle);
 
-    Step("Company " + std::to_string(company));
-    auto& empresa = vcl::user::Find<maker::TMsCmbCodigo>(form, "cmbEmpresa");
-    int pos = empresa.Codigos.IndexOf(std::to_string(company));
-    if (pos < 0) throw std::runtime_error("the user may not work with company " + std::to_string(company));
-    vcl::user::SelectItem(empresa, pos);
-
-    Step("Dates " + IsoText(from) + " to " + IsoText(to));
-    auto& desde = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic");
-    auto& hasta = vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_fina");
-    auto& titulo = vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo");
-    // The capture record refuses a start after the end: type in the order
-    // that keeps the range valid at every step.
-    const bool endFirst = from > rtl::Date();
-    for (int i = 0; i < 2; ++i) {
-        bool typingEnd = (i == 0) == endFirst;
-        vcl::user::TypeText(typingEnd ? hasta : desde, rtl::DateToStr(typingEnd ? to : from));
-        vcl::user::Focus(titulo);
-    }
-    if (!g.subtitle.empty()) vcl::user::TypeText(titulo, g.subtitle);
-    if (driver.Refused()) return 1;
-
-    if (source != "acumulados") {
-        Step("Source: pre-payroll (prenomina)");
-        driver.AnswerMessage(vcl::mrYes);
-        vcl::user::RadioItem(vcl::user::Find<vcl::TCustomRadioGroup>(form, "RBFuente"), 1);
-    }
-
-    Step("Record selection: " + std::to_string(g.selects.size()) + " condition(s)");
-    nlohmann::json selection = {{"conditions", nlohmann::json::array()}, {"orderings", nlohmann::json::array()}};
-    for (const std::string& s : g.selects) selection["conditions"].push_back(SelectArgument(s));
-    driver.AnswerSelection(selection);
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-    if (!driver.SelectionRefusal().empty()) throw std::runtime_error(driver.SelectionRefusal());
-    if (driver.Refused()) return 1;
-
-    if (!g.groups.empty()) {
-        std::string names;
-        for (const std::string& name : g.groups) names += (names.empty() ? "" : ", ") + name;
-        Step("Concept groups: " + names);
-        auto& list = vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1");
-        vcl::user::SelectListItems(list, GroupItemIndexes(list.Items.Items(), g.groups));
-    }
-    if (g.value || g.quantity) {
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), g.value);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), g.quantity);
-    }
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), g.summary);
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), g.excel);
-
-    Step("Preview");
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
-    if (driver.Refused()) return 1;
+    const std::string store = g.store;
+    if (!ActRequest(handle, driver, choices, Step,
+                    [&store](int company) { return appserver::CompanyExists(store, company); }))
+        return 1;
     const pages::TPreparedPages* pages = driver.LastPreview();
     if (!pages) throw std::runtime_error("the request showed no preview");
+    if (choices.Groups.empty() || GroupedRows(driver) == 0)
+        Console().Message("note: the report is empty: " + EmptyReportReason(choices, SourceRecords(driver)));
     TRequestOutputs outputs;
     outputs.Pdf = g.pdf;
     outputs.PngFolder = g.png;
@@ -162,6 +135,10 @@ int Run() {
     WriteOutputs(*pages, outputs, Console());
     return 0;
 }
+
+// The demo's groups: those its every store fills with accumulations, of
+// both kinds (earnings and deductions).
+const std::vector<std::string> kDemoGroups = {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social"};
 
 int Demo() {
     std::filesystem::create_directories(gDemo.folder);
@@ -178,7 +155,7 @@ int Demo() {
     g.pdf = folder + "/preview.pdf";
     g.documents = folder + "/documents";
     g.excel = true;
-    g.groups = {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social", "Impuestos"};
+    g.groups = kDemoGroups;
     return Run();
 }
 

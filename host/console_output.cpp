@@ -14,12 +14,6 @@ bool gVerbose = false;
 
 std::string Count(long long n) { return rtl::FormatFloat("#,##0", static_cast<double>(n)); }
 
-// The file name of a path.
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 TConsoleOutput::TConsoleOutput(std::ostream& out, std::ostream& err, bool verbose, bool terminal)
@@ -56,40 +50,58 @@ void TConsoleOutput::Trace(const std::string& text) {
 
 void TConsoleOutput::Progress(const vcl::TProgressStep& step) {
     if (!terminal_) return;
-    if (step.Finished) {
-        WipeProgress();
-        return;
-    }
+    // The last step of a task is shown too, so that every task is seen to
+    // end (100%, or "done"); the next line wipes it.
     err_ << "\r" << ProgressLine(step) << "\x1b[K" << std::flush;
     progressShown_ = true;
 }
 
-std::string ProgressLine(const vcl::TProgressStep& step) {
-    struct TKind {
-        const char* kind;
-        const char* label;
+namespace {
+
+// What a statement of the module does, in the person's words.
+std::string StatementWords(const std::string& dataset) {
+    struct TWords {
+        const char* dataset;
+        const char* words;
     };
-    static constexpr TKind kinds[] = {{"statement", "Statement"}, {"report", "Report"}, {"pdf", "PDF"},
-                                      {"xls", "Spreadsheet"}};
+    static constexpr TWords words[] = {
+        {"QryAgrupado", "Grouping the accumulations"},   {"QryNmFuente", "Reading the source records"},
+        {"QryGnEmpre", "Reading the companies"},         {"QryEmpleados", "Reading the employees"},
+        {"QryBiEmple", "Reading the employees"},         {"QryGnCcost", "Reading the cost centres"},
+        {"QryTipoGrupos", "Reading the concept groups"}, {"QryGrupoConc", "Reading the concept groups"},
+        {"QryNmGruco", "Reading the concept groups"},    {"QryNmGruco2", "Reading the concept groups"},
+        {"QryTiposG", "Reading the concept groups"},     {"QryCodGrupos", "Reading the concept groups"},
+        {"QryArGrupos", "Reading the concept groups"},   {"QryNmTgruc", "Reading the group types"},
+    };
+    for (const TWords& w : words)
+        if (dataset == w.dataset) return w.words;
+    return "Asking the server";
+}
+
+} // namespace
+
+std::string ProgressLine(const vcl::TProgressStep& step) {
     const std::size_t space = step.Task.find(' ');
-    std::string kind = step.Task.substr(0, space), name = space == std::string::npos ? "" : step.Task.substr(space + 1);
+    const std::string kind = step.Task.substr(0, space);
+    const std::string name = space == std::string::npos ? "" : step.Task.substr(space + 1);
     std::string label = kind;
-    for (const TKind& k : kinds)
-        if (kind == k.kind) label = k.label;
-    if (kind == "pdf" || kind == "xls") name = BaseName(name);
-    if (kind == "report") {
-        // "frxRptNmDORVA QryAgrupado": the report, then the dataset it walks
-        const std::size_t second = name.find(' ');
-        if (second != std::string::npos) name = name.substr(0, second) + " (" + name.substr(second + 1) + ")";
+    if (kind == "statement") label = StatementWords(name);
+    else if (kind == "pdf") label = "PDF";
+    else if (kind == "xls") label = "Spreadsheet";
+    else if (kind == "report") {
+        // "frxRptNmDORVA QryAgrupado": the report, then the dataset it walks;
+        // the spreadsheet's twin of the preview's report bears "Excel".
+        const std::string report = name.substr(0, name.find(' '));
+        label = report.find("Excel") != std::string::npos ? "Spreadsheet" : "Preview";
     }
-    std::string line = label + (name.empty() ? "" : " " + name) + ": ";
+    std::string line = label + ": ";
     if (step.Total > 0)
         line += Count(step.Done) + " of " + Count(step.Total) + " " + step.Unit + " (" +
                 std::to_string(step.Done * 100 / step.Total) + "%)";
     else if (step.Done > 0)
-        line += Count(step.Done) + " " + step.Unit;
+        line += Count(step.Done) + " " + step.Unit + (step.Finished ? " (done)" : "");
     else
-        line += "running";
+        line += step.Finished ? "done" : "running";
     return line;
 }
 

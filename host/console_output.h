@@ -32,7 +32,7 @@ public:
     // A trace of the driver: only when verbose.
     void Trace(const std::string& text);
     // Progress of long work: only on a terminal, one line rewritten in place
-    // and wiped when the task ends.
+    // (its last step too) and wiped by the next line printed.
     void Progress(const vcl::TProgressStep& step);
 
 private:
@@ -45,9 +45,9 @@ private:
     bool progressShown_ = false;
 };
 
-// The line that shows a progress step: "Report frxRptNmDORVA (QryAgrupado):
-// 1,200 of 5,000 rows (24%)", "Statement QryAgrupado: running",
-// "PDF preview.pdf: 3 of 40 pages (7%)".
+// The line that shows a progress step, in the person's words: "Preview:
+// 1,200 of 5,000 rows (24%)", "Grouping the accumulations: running",
+// "PDF: 3 of 40 pages (7%)", "Spreadsheet: 3 of 3 steps (100%)".
 std::string ProgressLine(const vcl::TProgressStep& step);
 
 // Whether standard error goes to a terminal.

@@ -23,12 +23,14 @@ TEST(ConsoleOutput, ProgressLinesNameTheWorkAndHowFarItCame) {
         vcl::TProgressStep step;
         const char* line;
     } cases[] = {
-        {Step("report frxRptNmDORVA QryAgrupado", "rows", 1200, 5000),
-         "Report frxRptNmDORVA (QryAgrupado): 1,200 of 5,000 rows (24%)"},
-        {Step("statement QryAgrupado", "rows", 0, -1), "Statement QryAgrupado: running"},
-        {Step("statement QryAgrupado", "rows", 25000, -1), "Statement QryAgrupado: 25,000 rows"},
-        {Step("pdf /tmp/out/frxRptNmDORVA.pdf", "pages", 3, 40), "PDF frxRptNmDORVA.pdf: 3 of 40 pages (7%)"},
-        {Step("xls /docs/RptNmDORVA.xls", "steps", 2, 3), "Spreadsheet RptNmDORVA.xls: 2 of 3 steps (66%)"},
+        {Step("report frxRptNmDORVA QryAgrupado", "rows", 1234, 9730), "Preview: 1,234 of 9,730 rows (12%)"},
+        {Step("report frxRptNmDORVAExcel QryAgrupado", "rows", 5, 10), "Spreadsheet: 5 of 10 rows (50%)"},
+        {Step("statement QryAgrupado", "rows", 0, -1), "Grouping the accumulations: running"},
+        {Step("statement QryAgrupado", "rows", 25000, -1, true), "Grouping the accumulations: 25,000 rows (done)"},
+        {Step("statement QryGnEmpre", "rows", 0, -1, true), "Reading the companies: done"},
+        {Step("statement QryOtra", "rows", 0, -1), "Asking the server: running"},
+        {Step("pdf /tmp/out/frxRptNmDORVA.pdf", "pages", 12, 38), "PDF: 12 of 38 pages (31%)"},
+        {Step("xls /docs/RptNmDORVA.xls", "steps", 3, 3, true), "Spreadsheet: 3 of 3 steps (100%)"},
         {Step("store", "rows", 0, 0), "store: running"},
     };
     for (const TCase& c : cases) EXPECT_EQ(host::ProgressLine(c.step), c.line);
@@ -51,11 +53,12 @@ TEST(ConsoleOutput, ProgressOnlyOnATerminalAndWipedByTheNextLine) {
         if (terminal)
             EXPECT_EQ(err.str(),
                       "== Preview\n"
-                      "\rReport frxRpt (QryAgrupado): 0 of 10 rows (0%)\x1b[K"
-                      "\rReport frxRpt (QryAgrupado): 5 of 10 rows (50%)\x1b[K"
+                      "\rPreview: 0 of 10 rows (0%)\x1b[K"
+                      "\rPreview: 5 of 10 rows (50%)\x1b[K"
                       "\r\x1b[K"
                       "error: Error En El Rango de Fechas\n"
-                      "\rPDF a.pdf: 1 of 2 pages (50%)\x1b[K"
+                      "\rPDF: 1 of 2 pages (50%)\x1b[K"
+                      "\rPDF: 2 of 2 pages (100%)\x1b[K"
                       "\r\x1b[K");
         else
             EXPECT_EQ(err.str(), "== Preview\nerror: Error En El Rango de Fechas\n");

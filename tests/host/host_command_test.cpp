@@ -59,10 +59,12 @@ TEST_F(HostCommandTest, OnATerminalTheLongWorkShowsItsProgress) {
     const THostRun run = runner.RunOnTerminal({"demo", "--folder", "demo"});
     ASSERT_EQ(run.Status, 0) << run.Out;
     for (const std::string& line :
-         {"Statement QryAgrupado: running", "Report frxRptNmDORVA (QryAgrupado): 0 of ",
-          "Report frxRptNmDORVAExcel (QryAgrupado): 0 of ", "Spreadsheet RptNmDORVA.xls: ", "PDF preview.pdf: "})
+         {"Grouping the accumulations: running", "Preview: 0 of ", "Spreadsheet: 0 of ",
+          "Spreadsheet: 3 of 3 steps (100%)", "PDF: 0 of ", "PDF: 2 of 2 pages (100%)"})
         EXPECT_NE(run.Out.find("\r" + line), std::string::npos) << line << "\n" << run.Out;
-    EXPECT_NE(run.Out.find("(100%)"), std::string::npos);
+    // The person's words, not the module's datasets and templates.
+    for (const char* name : {"Qry", "frxRpt", "Statement "})
+        EXPECT_EQ(run.Out.find(name), std::string::npos) << name << "\n" << run.Out;
     EXPECT_NE(run.Out.find("pdf: "), std::string::npos);
 }
 

@@ -50,16 +50,20 @@ TEST_F(LibreOfficeTest, EachReportsSpreadsheetHoldsTheReportsFigures) {
                  {true, false, false, "RptNmRTiCo.xls"},
                  {true, true, true, "RptNmRTCREE.xls"}};
     const std::uintptr_t handle = module_->Load(Args());
-    vcl::TCustomForm& form = PrepareRequest(handle, driver_, {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social"});
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
+    host::TRequestChoices request =
+        RequestFrom2000({"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social"});
+    request.Excel = true;
+    ASSERT_TRUE(host::ActRequest(handle, driver_, request));
+    vcl::TCustomForm& form = vcl::user::Form(handle);
 
     std::vector<std::vector<std::string>> reported;
     std::vector<std::string> files;
     for (const TReportCase& c : cases) {
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), c.value);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), c.quantity);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), c.summary);
-        vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+        request.Value = c.value;
+        request.Quantity = c.quantity;
+        request.Summary = c.summary;
+        host::TickOptions(form, request);
+        host::PressPreview(form);
         for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
         ASSERT_NE(driver_.LastPreview(), nullptr) << c.file;
         reported.push_back(ReportFigures(*driver_.LastPreview()));

@@ -33,10 +33,11 @@ void ExpectWholeTask(const std::vector<vcl::TProgressStep>& steps, const std::st
 
 TEST_F(ProgressTest, TheRequestReportsItsStatementsWalksAndFiles) {
     const std::uintptr_t handle = module_->Load(Args());
-    vcl::TCustomForm& form = PrepareRequest(handle, driver_, {"Salario", "Auxilios"});
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), true);
+    host::TRequestChoices request = RequestFrom2000({"Salario", "Auxilios"});
+    request.Excel = true;
+    ASSERT_TRUE(host::ActRequest(handle, driver_, request));
     const std::size_t before = driver_.ProgressRecord().size();
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+    host::PressPreview(vcl::user::Form(handle));
     for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
     ASSERT_NE(driver_.LastPreview(), nullptr);
     const std::string pdf = (dir_ / "preview.pdf").string();

@@ -1,25 +1,18 @@
 #pragma once
 // The first steps of a request, as a person takes them on the loaded form:
 // the start date in 2000 (the end stays today), every source record through
-// the query-by-example dialog, the concept groups by name.
+// the query-by-example dialog, the concept groups by name; the options and
+// the preview are the test's own.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "host/request_actor.h"
 
-#include "platform/rtl/datetime.h"
-#include "platform/vcl/scripted_driver.h"
-#include "platform/vcl/user_actions.h"
-
-inline vcl::TCustomForm& PrepareRequest(std::uintptr_t handle, vcl::TScriptedDriver& driver,
-                                        const std::vector<std::string>& groups) {
-    vcl::TCustomForm& form = vcl::user::Form(handle);
-    vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"),
-                        rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-    vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
-    driver.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-    vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), groups);
-    return form;
+inline host::TRequestChoices RequestFrom2000(const std::vector<std::string>& groups) {
+    host::TRequestChoices c;
+    c.From = rtl::EncodeDate(2000, 1, 1);
+    c.Groups = groups;
+    c.Preview = false;
+    return c;
 }

@@ -20,6 +20,7 @@
 #include "platform/report/render/render.h"
 #include "platform/rtl/numfmt.h"
 #include "platform/vcl/user_actions.h"
+#include "request_steps.h"
 
 namespace {
 
@@ -102,18 +103,15 @@ protected:
     };
 
     const pages::TPreparedPages& Request(const TChoices& c) {
-        vcl::TCustomForm& form = vcl::user::Form(handle_);
-        vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"), rtl::DateToStr(c.From));
-        if (c.To != 0) vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_fina"), rtl::DateToStr(c.To));
-        vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"));
-        driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-        vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), c.Groups);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), c.Value);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), c.Quantity);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), c.Summary);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), c.Excel);
-        vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+        host::TRequestChoices request;
+        request.From = c.From;
+        request.To = c.To;
+        request.Groups = c.Groups;
+        request.Value = c.Value;
+        request.Quantity = c.Quantity;
+        request.Summary = c.Summary;
+        request.Excel = c.Excel;
+        host::ActRequest(handle_, driver_, request);
         for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
         const pages::TPreparedPages* pages = driver_.LastPreview();
         if (!pages) throw std::runtime_error("no preview");
@@ -221,18 +219,19 @@ TEST_F(RequestTest, SummaryReportHasNoEmployeeLines) {
 
 TEST_F(RequestTest, RefusalsStopTheRequestWithTheirMessage) {
     vcl::TCustomForm& form = vcl::user::Form(handle_);
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), false);
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), false);
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+    host::TRequestChoices request;
+    request.Value = request.Quantity = false;
+    host::TickOptions(form, request);
+    host::PressPreview(form);
     auto errors = driver_.RecordOf(vcl::TUiInteraction::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Text, "No Ha Seleccionado Alguna Opción Del Reporte. Valor ó Cantidad.");
     EXPECT_EQ(errors[0].Kind, "X");
     // After a confirmed change of source the source records must be chosen again.
-    vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), true);
-    driver_.AnswerMessage(vcl::mrYes);
-    vcl::user::RadioItem(vcl::user::Find<vcl::TCustomRadioGroup>(form, "RBFuente"), 1);
-    vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+    request.Value = true;
+    host::TickOptions(form, request);
+    host::ChoosePrePayroll(form, driver_);
+    host::PressPreview(form);
     errors = driver_.RecordOf(vcl::TUiInteraction::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].Text, "No Ha Seleccionado Registros de Acumulados");

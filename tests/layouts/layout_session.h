@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/UMNmRTiCo.h"
+#include "host/request_actor.h"
 #include "layouts/UGNREP50.h"
 #include "module/module_session.h"
 #include "platform/vcl/user_actions.h"
@@ -92,18 +93,15 @@ protected:
     // The preview request as a person makes it: dates from 2000, every
     // record, the groups and the options, then the preview button.
     void Pedir(const TPeticion& p) {
-        vcl::TCustomForm& form = Form();
-        vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "DBEdtfec_inic"),
-                            rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-        vcl::user::TypeText(vcl::user::Find<vcl::TWinControl>(form, "EdtTitulo"), p.Subtitulo);
-        driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-        vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "DBQbe1"));
-        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(form, "ListBox1"), p.Grupos);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBValor"), p.Valor);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "CBCant"), p.Cantidad);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkBxResumido"), p.Resumido);
-        vcl::user::CheckBox(vcl::user::Find<vcl::TCustomCheckBox>(form, "ChkExportarAExcel"), p.Excel);
-        vcl::user::Click(vcl::user::Find<vcl::TControl>(form, "BitBtnPrelimin"));
+        host::TRequestChoices request;
+        request.From = rtl::EncodeDate(2000, 1, 1);
+        request.Subtitle = p.Subtitulo;
+        request.Groups = p.Grupos;
+        request.Value = p.Valor;
+        request.Quantity = p.Cantidad;
+        request.Summary = p.Resumido;
+        request.Excel = p.Excel;
+        host::ActRequest(Form(), driver_, request);
         for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
         celdas_.clear();
         filas_.clear();

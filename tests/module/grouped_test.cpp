@@ -15,6 +15,7 @@
 #include "module_statements.h"
 #include "engine/DMNmRTiCo.h"
 #include "engine/UMNmRTiCo.h"
+#include "host/request_actor.h"
 #include "platform/vcl/scripted_driver.h"
 #include "platform/vcl/user_actions.h"
 #include "entry/MNmDORVA.h"
@@ -31,16 +32,12 @@ protected:
     vcl::TCustomForm& Form() { return vcl::user::Form(handle_); }
 
     void Prepare(const std::vector<std::string>& groups, bool prenomina = false) {
-        auto& desde = vcl::user::Find<vcl::TWinControl>(Form(), "DBEdtfec_inic");
-        vcl::user::TypeText(desde, rtl::DateToStr(rtl::EncodeDate(2000, 1, 1)));
-        vcl::user::Focus(vcl::user::Find<vcl::TWinControl>(Form(), "EdtTitulo"));
-        if (prenomina) {
-            driver_.AnswerMessage(vcl::mrYes);
-            vcl::user::RadioItem(vcl::user::Find<vcl::TCustomRadioGroup>(Form(), "RBFuente"), 1);
-        }
-        driver_.AnswerDialog("qbe", true, {{"conditions", nlohmann::json::array()}});
-        vcl::user::Click(vcl::user::Find<vcl::TControl>(Form(), "DBQbe1"));
-        vcl::user::SelectListItemsByText(vcl::user::Find<vcl::TCustomListBox>(Form(), "ListBox1"), groups);
+        host::TRequestChoices request;
+        request.From = rtl::EncodeDate(2000, 1, 1);
+        request.PrePayroll = prenomina;
+        request.Groups = groups;
+        request.Preview = false;
+        ASSERT_TRUE(host::ActRequest(Form(), driver_, request));
         UMNmRTiCo::FrmNmRTiCo->IniciarVariables();
         DMNmRTiCo::DtmNmRTiCo->ActualizarFuente();
     }
