@@ -1,6 +1,8 @@
 // RenderPng: one PNG image per prepared page.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <memory>
 #include <string_view>
 
@@ -59,6 +61,22 @@ void WritePage(const pages::TPreparedPage& page, double dpi, os::TAtomicFile& ou
     if (status != CAIRO_STATUS_SUCCESS) throw RenderError(out.Path(), cairo_status_to_string(status));
 }
 
+// Removes the pages of baseName in the folder that are not among `keep`:
+// those of an earlier, longer report, so that the folder holds one report.
+void RemoveOtherPages(const std::string& folder, const std::string& baseName, const std::vector<std::string>& keep) {
+    std::set<std::string> kept;
+    for (const std::string& path : keep) kept.insert(std::filesystem::path(path).filename().string());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsPageName(name, baseName) && !kept.count(name) && !entry.is_directory(ec)) {
+            std::error_code removing;
+            if (!std::filesystem::remove(entry.path(), removing))
+                throw RenderError(entry.path().string(), "an earlier page cannot be removed: " + removing.message());
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std::string& folder,
@@ -88,6 +106,9 @@ std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std
             out->Commit();
             paths.push_back(out->Path());
         }
+        // Only once the new pages are in place: a failure leaves the
+        // earlier report whole.
+        RemoveOtherPages(folder, baseName, paths);
         return paths;
     } catch (const os::EFileWriteError& e) {
         throw RenderError(e.Path(), e.Reason());
