@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/os/atomic_file.h"
+#include "platform/pages/figures.h"
 #include "platform/report/render/cairo_handles.h"
 #include "platform/report/render/cairo_stream.h"
 #include "platform/report/render/page_painter.h"
@@ -85,6 +86,7 @@ std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std
     if (baseName.empty() || baseName.find('/') != std::string::npos)
         throw RenderError(first, "the base name must be a file name without folders");
     if (!std::isfinite(dpi) || dpi <= 0) throw RenderError(first, "the resolution must be a positive number of dots per inch");
+    if (const std::string figure = pages::FindNonFiniteFigure(pages); !figure.empty()) throw RenderError(first, figure);
 
     // Pages that a killed run left half-written, of any page number.
     os::RemoveStaleTemporaries(folder, [&baseName](std::string_view name) { return IsPageName(name, baseName); });

@@ -26,8 +26,9 @@ private:
 // One PDF page per prepared page, each with the page's own paper size; the
 // document title is pages.Title.  The file is readable by its owner only
 // (0600), and what a killed run left half-written of it is removed first.
-// Throws RenderError when there are no pages, a page has no valid size, or
-// the file cannot be written.
+// Throws RenderError when there are no pages, a page has no valid size, a
+// text is a figure that is not a finite number (pages/figures.h: named by
+// page and row, nothing written), or the file cannot be written.
 void RenderPdf(const pages::TPreparedPages& pages, const std::string& path);
 
 // Writes folder/baseName-001.png, folder/baseName-002.png, ... on a white
