@@ -1,10 +1,5 @@
 #include "host/arguments.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -108,21 +103,6 @@ nlohmann::json SelectArgument(const std::string& text) {
         values.push_back(rest);
     }
     return {{"field", words[0]}, {"operator", op}, {"values", values}};
-}
-
-void CheckWritableFolder(const std::string& folder, const std::string& what) {
-    auto refuse = [&](const std::string& why) {
-        throw std::runtime_error(what + " " + folder + " cannot be written: " + why);
-    };
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) refuse(ec.message());
-    if (!std::filesystem::is_directory(folder, ec)) refuse("it is not a folder");
-    std::string probe = (std::filesystem::path(folder) / ".mnmdorva-probe-XXXXXX").string();
-    const int fd = ::mkstemp(probe.data());
-    if (fd < 0) refuse(std::strerror(errno));
-    ::close(fd);
-    ::unlink(probe.c_str());
 }
 
 } // namespace host

@@ -28,7 +28,5 @@ void CheckTextArgument(const std::string& text, const std::string& option);
 // the operator may be two words ("starts with", "is empty"); between and in
 // take their values separated by commas; "is empty" takes none.
 nlohmann::json SelectArgument(const std::string& text);
-// A folder the host can write into (made when missing).
-void CheckWritableFolder(const std::string& folder, const std::string& what);
 
 } // namespace host

@@ -61,7 +61,7 @@ void CheckRunOptions() {
     CheckTextArgument(g.subtitle, "--subtitle");
     for (const std::string& group : g.groups) CheckTextArgument(group, "--group");
     for (const std::string& s : g.selects) SelectArgument(s);
-    if (g.excel) CheckWritableFolder(os::DocumentsFolder(), "the documents folder");
+    CheckOutputPlaces({.Pdf = g.pdf, .PngFolder = g.png, .Documents = g.excel ? os::DocumentsFolder() : ""});
 }
 
 // The request the options ask for, as the person makes it on the form.

@@ -8,6 +8,7 @@
 //   mnmdorva demo          a demo store and one request on it
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 
 #include "host/commands.h"
@@ -15,6 +16,9 @@
 #include "platform/rtl/exceptions.h"
 
 int main(int argc, char** argv) {
+    // Over a file size limit (ulimit -f) a write fails with EFBIG and the
+    // host says which file it could not write, instead of dying silently.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Host of the payroll concept-group report module (MNmDORVA)"};
     app.require_subcommand(1);
     host::AddLoadCommand(app);

@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/os/winpath.h"
 #include "platform/rtl/exceptions.h"
@@ -30,24 +28,38 @@ bool DirectoryExists(std::string_view windowsPath, bool followLink) {
 
 bool ForceDirectories(std::string_view windowsPath) {
     if (windowsPath.empty()) throw rtl::EInOutError("Unable to create directory");
-    std::filesystem::path folder = NativePath(windowsPath);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return std::filesystem::is_directory(folder, ec);
+    return TryCreateNativeFolders(NativePath(windowsPath), 0700).empty();
 }
 
-void CreateNativeFolders(const std::string& nativeFolder, mode_t mode) {
+std::string TryCreateNativeFolders(const std::string& nativeFolder, mode_t mode, std::string* failedAt) {
+    const auto fail = [&](const std::string& folder, std::string reason) {
+        if (failedAt) *failedAt = folder;
+        return reason;
+    };
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = nativeFolder.find('/', pos + 1);
         std::string prefix = nativeFolder.substr(0, pos);
+        while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
         if (prefix.empty() || prefix == "/") continue;
-        if (::mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST)
-            throw rtl::EInOutError("Cannot create the folder " + prefix + ": " + std::strerror(errno));
+        if (::mkdir(prefix.c_str(), mode) == 0) {
+            // The umask takes bits away from mkdir's mode (and a umask of 0
+            // would leave a private mode as it is only by chance): a new
+            // folder gets exactly the mode asked for.
+            if (::chmod(prefix.c_str(), mode) != 0) return fail(prefix, std::strerror(errno));
+        } else if (errno != EEXIST) {
+            return fail(prefix, std::strerror(errno));
+        }
     }
     struct stat st{};
-    if (::stat(nativeFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw rtl::EInOutError("Cannot create the folder " + nativeFolder + ": it is not a folder");
+    if (::stat(nativeFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail(nativeFolder, "it is not a folder");
+    return {};
+}
+
+void CreateNativeFolders(const std::string& nativeFolder, mode_t mode) {
+    std::string failedAt;
+    const std::string reason = TryCreateNativeFolders(nativeFolder, mode, &failedAt);
+    if (!reason.empty()) throw rtl::EInOutError("Cannot create the folder " + failedAt + ": " + reason);
 }
 
 } // namespace os

@@ -14,14 +14,19 @@ bool FileExists(std::string_view windowsPath);
 // A folder exists at the path; with followLink false a link to a folder
 // does not count.
 bool DirectoryExists(std::string_view windowsPath, bool followLink = true);
-// Creates the folder and every missing parent; true when the folder exists
-// afterwards.  A trailing separator is allowed.  An empty path raises
+// Creates the folder and every missing parent (each new one readable by its
+// owner only, 0700); true when the folder exists afterwards.  A trailing separator is allowed.  An empty path raises
 // EInOutError "Unable to create directory", as the run-time library does.
 bool ForceDirectories(std::string_view windowsPath);
 
 // Creates the native folder and its missing parents, each new one with
-// `mode` (folders that exist are left as they are).  Raises
-// rtl::EInOutError naming the folder that could not be made.
+// exactly `mode`, whatever the umask (folders that exist are left as they
+// are).  Raises rtl::EInOutError naming the folder that could not be made.
 void CreateNativeFolders(const std::string& nativeFolder, mode_t mode);
+
+// The same without raising: "" when the folder exists afterwards, else the
+// reason ("Permission denied", "it is not a folder"), with the folder that
+// could not be made in *failedAt.
+std::string TryCreateNativeFolders(const std::string& nativeFolder, mode_t mode, std::string* failedAt = nullptr);
 
 } // namespace os

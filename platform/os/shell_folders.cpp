@@ -1,9 +1,8 @@
 #include "platform/os/shell_folders.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/os/files.h"
 #include "platform/os/winpath.h"
 #include "platform/os/xdg.h"
 #include "platform/rtl/strings.h"
@@ -20,11 +19,8 @@ std::string DocumentsFolder() {
 std::string SpecialFolderPath(int csidl, bool create) {
     if (csidl != CSIDL_PERSONAL) return {};
     std::string native = DocumentsFolder();
-    if (create) {
-        std::error_code ec;
-        std::filesystem::create_directories(native, ec);
-        if (!std::filesystem::is_directory(native, ec)) return {};
-    }
+    // The documents folder holds the user's reports: a new one is theirs alone.
+    if (create && !TryCreateNativeFolders(native, 0700).empty()) return {};
     std::string windows = WindowsPath(native);
     // The shell ends a folder with a backslash only at a drive's root.
     while (windows.size() > 1 && windows.back() == '\\' && !(windows.size() == 3 && windows[1] == ':'))

@@ -22,7 +22,7 @@ protected:
     std::vector<std::string> Request(const std::string& user, const std::string& secretFile) const {
         return {"run", "--store", store_.StorePath, "--user", user, "--secret-file", secretFile, "--company", "1",
                 "--from", "2000-01-01", "--to", "2026-12-31", "--group", "Salario", "--excel",
-                "--pdf", Folder.File("out/report.pdf"), "--png", Folder.File("out/pages")};
+                "--pdf", Folder.File("report.pdf"), "--png", Folder.File("out/pages")};
     }
 
     appserver::TDemoStore store_;
@@ -52,6 +52,7 @@ TEST_F(SessionRefusals, ATerminatedApplicationEndsTheRunBeforeItsNextAction) {
                 if (line.find(c.Message) != std::string::npos) ++shown;
             EXPECT_EQ(shown, 1) << r.Err;
             EXPECT_FALSE(std::filesystem::exists(Folder.File("out"))) << r.Out;
+            EXPECT_FALSE(std::filesystem::exists(Folder.File("report.pdf"))) << r.Out;
             EXPECT_FALSE(std::filesystem::exists(Folder.File("docs/Tolvane/Morvex/MNmDorva/RptNmDORVA.xls")));
             EXPECT_EQ(r.Out.find("window"), std::string::npos) << r.Out;
         }

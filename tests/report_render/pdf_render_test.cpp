@@ -365,3 +365,43 @@ TEST(RenderPdf, RejectsReportsItCannotPrintAndKeepsThePreviousFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A row of the report whose sum overflowed: the label and the figure.
+pages::TPreparedPages RowWithFigure(const std::string& figure) {
+    pages::TPreparedPages pages;
+    pages::TPreparedPage page;
+    page.Width = 400;
+    page.Height = 300;
+    pages::TPageText label, value;
+    label.Left = 10, label.Top = 50, label.Width = 100, label.Height = 15, label.Text = "Total por Tipo :";
+    value.Left = 200, value.Top = 52, value.Width = 80, value.Height = 15, value.Text = figure, value.Name = "TotTipo1";
+    page.Objects = {label, value};
+    pages.Pages = {page};
+    return pages;
+}
+
+TEST(NonFiniteFigures, AreRefusedNamingTheRowAndNothingIsWritten) {
+    for (const char* figure : {"inf.00", "(inf.00)", "-inf.00", "-nan.00", "NAN", "-(inf,00)"}) {
+        SCOPED_TRACE(figure);
+        TScratchFolder folder;
+        const std::string pdf = folder.File("r.pdf");
+        try {
+            report::render::RenderPdf(RowWithFigure(figure), pdf);
+            ADD_FAILURE() << "written";
+        } catch (const report::render::RenderError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot write \"" + pdf + "\": page 1, the row \"Total por Tipo :\": TotTipo1 is \"" +
+                                                 figure + "\", a sum that is not a finite number");
+        }
+        EXPECT_THROW(report::render::RenderPng(RowWithFigure(figure), folder.Path(), "p"), report::render::RenderError);
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+    // Words and figures that only look alike are printed.
+    for (const char* text : {"Info.00", "inf.x", "(inf.00", "1,234.50", "nano"}) {
+        TScratchFolder folder;
+        EXPECT_NO_THROW(report::render::RenderPdf(RowWithFigure(text), folder.File("r.pdf"))) << text;
+    }
+}
+
+} // namespace

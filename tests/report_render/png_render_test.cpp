@@ -359,6 +359,28 @@ TEST(RenderPng, PagesArePrivateAndTheHalfWrittenPagesOfEndedRunsGo) {
     }
 }
 
+TEST(RenderPng, AShorterReportRemovesTheEarlierPagesOfItsBaseNameOnly) {
+    TScratchFolder folder;
+    std::vector<std::string> others = {"informe-002.png", "pagina-notas.png", "pagina-007.txt", "pagina-02.png"};
+    for (int n = 1; n <= 6; ++n) std::ofstream(folder.File("pagina-00" + std::to_string(n) + ".png")) << "earlier";
+    std::ofstream(folder.File("pagina-0004.png")) << "earlier";
+    for (const std::string& name : others) std::ofstream(folder.File(name)) << "another file";
+
+    // A failed run leaves the earlier report whole.
+    pages::TPreparedPages bad;
+    bad.Pages = {SmallPage(), SmallPage(0, 0)};
+    EXPECT_THROW(RenderPng(bad, folder.Path(), "pagina"), RenderError);
+    EXPECT_EQ(folder.Entries().size(), 7 + others.size());
+
+    pages::TPreparedPages one;
+    one.Pages = {SmallPage()};
+    EXPECT_THAT(RenderPng(one, folder.Path(), "pagina"), ElementsAre(folder.File("pagina-001.png")));
+    others.push_back("pagina-001.png");
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(folder.Entries(), others);
+    EXPECT_EQ(TPngImage(folder.File("pagina-001.png")).Width(), 400);
+}
+
 TEST(RenderPng, WritesNothingForAReportWithoutPages) {
     TScratchFolder folder;
     EXPECT_TRUE(RenderPng({}, folder.Path(), "page").empty());

@@ -2,6 +2,7 @@
 #include <cairo-pdf.h>
 
 #include "platform/os/atomic_file.h"
+#include "platform/pages/figures.h"
 #include "platform/report/render/cairo_handles.h"
 #include "platform/report/render/cairo_stream.h"
 #include "platform/report/render/page_painter.h"
@@ -57,6 +58,7 @@ void RenderPdf(const pages::TPreparedPages& pages, const std::string& path) {
     for (std::size_t i = 0; i < pages.Pages.size(); ++i)
         if (!HasPaperSize(pages.Pages[i]))
             throw RenderError(path, "page " + std::to_string(i + 1) + " has no valid paper size");
+    if (const std::string figure = pages::FindNonFiniteFigure(pages); !figure.empty()) throw RenderError(path, figure);
 
     try {
         os::RemoveStaleTemporariesOf(path);  // left by a run that was killed

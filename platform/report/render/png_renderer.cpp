@@ -1,10 +1,13 @@
 // RenderPng: one PNG image per prepared page.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <memory>
 #include <string_view>
 
 #include "platform/os/atomic_file.h"
+#include "platform/pages/figures.h"
 #include "platform/report/render/cairo_handles.h"
 #include "platform/report/render/cairo_stream.h"
 #include "platform/report/render/page_painter.h"
@@ -59,6 +62,22 @@ void WritePage(const pages::TPreparedPage& page, double dpi, os::TAtomicFile& ou
     if (status != CAIRO_STATUS_SUCCESS) throw RenderError(out.Path(), cairo_status_to_string(status));
 }
 
+// Removes the pages of baseName in the folder that are not among `keep`:
+// those of an earlier, longer report, so that the folder holds one report.
+void RemoveOtherPages(const std::string& folder, const std::string& baseName, const std::vector<std::string>& keep) {
+    std::set<std::string> kept;
+    for (const std::string& path : keep) kept.insert(std::filesystem::path(path).filename().string());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsPageName(name, baseName) && !kept.count(name) && !entry.is_directory(ec)) {
+            std::error_code removing;
+            if (!std::filesystem::remove(entry.path(), removing))
+                throw RenderError(entry.path().string(), "an earlier page cannot be removed: " + removing.message());
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std::string& folder,
@@ -67,6 +86,7 @@ std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std
     if (baseName.empty() || baseName.find('/') != std::string::npos)
         throw RenderError(first, "the base name must be a file name without folders");
     if (!std::isfinite(dpi) || dpi <= 0) throw RenderError(first, "the resolution must be a positive number of dots per inch");
+    if (const std::string figure = pages::FindNonFiniteFigure(pages); !figure.empty()) throw RenderError(first, figure);
 
     // Pages that a killed run left half-written, of any page number.
     os::RemoveStaleTemporaries(folder, [&baseName](std::string_view name) { return IsPageName(name, baseName); });
@@ -88,6 +108,9 @@ std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std
             out->Commit();
             paths.push_back(out->Path());
         }
+        // Only once the new pages are in place: a failure leaves the
+        // earlier report whole.
+        RemoveOtherPages(folder, baseName, paths);
         return paths;
     } catch (const os::EFileWriteError& e) {
         throw RenderError(e.Path(), e.Reason());

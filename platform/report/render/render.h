@@ -26,13 +26,16 @@ private:
 // One PDF page per prepared page, each with the page's own paper size; the
 // document title is pages.Title.  The file is readable by its owner only
 // (0600), and what a killed run left half-written of it is removed first.
-// Throws RenderError when there are no pages, a page has no valid size, or
-// the file cannot be written.
+// Throws RenderError when there are no pages, a page has no valid size, a
+// text is a figure that is not a finite number (pages/figures.h: named by
+// page and row, nothing written), or the file cannot be written.
 void RenderPdf(const pages::TPreparedPages& pages, const std::string& path);
 
 // Writes folder/baseName-001.png, folder/baseName-002.png, ... on a white
 // background at the given resolution and returns their paths in page order.
-// Either every page is written or, on RenderError, none of them.  Pages are
+// Either every page is written or, on RenderError, none of them.  Once they
+// are, the other pages of baseName in the folder (those of an earlier,
+// longer report) are removed, and only those.  Pages are
 // readable by their owner only (0600); the pages of baseName that a killed
 // run left half-written are removed first.
 std::vector<std::string> RenderPng(const pages::TPreparedPages& pages, const std::string& folder,

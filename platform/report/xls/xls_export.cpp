@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/pages/figures.h"
 #include "platform/report/xls/biff8_writer.h"
 #include "platform/report/xls/figure_parser.h"
 #include "platform/report/xls/page_grid.h"
@@ -116,6 +117,8 @@ void ExportPagesToXls(const pages::TPreparedPages& pages, const std::string& pat
         if (opt.ThousandSeparator == opt.DecimalSeparator)
             throw std::invalid_argument("the thousands and decimal separators are both '" +
                                         std::string(1, opt.DecimalSeparator) + "'");
+        if (const std::string figure = pages::FindNonFiniteFigure(pages); !figure.empty())
+            throw std::invalid_argument(figure);
         const TPageGrid grid = BuildPageGrid(pages, opt.EdgeTolerance);
         if (grid.ColumnCount() > MaxColumns)
             throw std::invalid_argument("the report's layout needs " + std::to_string(grid.ColumnCount()) +

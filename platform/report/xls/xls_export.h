@@ -31,7 +31,8 @@ struct XlsExportOptions {
 // Writes the file (to a temporary name, renamed when complete).  Throws
 // XlsWriteError naming the path and the reason on any failure: options that
 // do not fit (equal separators, a bad sheet name), a grid of more than 256
-// columns, a folder that cannot take the file.  The target is then left as it
+// columns, a text that is a figure that is not a finite number
+// (pages/figures.h, named by page and row), a folder that cannot take the file.  The target is then left as it
 // was.
 void ExportPagesToXls(const pages::TPreparedPages& pages, const std::string& path,
                       const XlsExportOptions& opt = {});
