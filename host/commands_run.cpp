@@ -24,6 +24,7 @@
 #include "host/request_outputs.h"
 #include "host/secret_input.h"
 #include "platform/maker/components.h"
+#include "platform/os/files.h"
 #include "platform/os/shell_folders.h"
 #include "platform/report/render/render.h"
 #include "platform/rtl/datetime.h"
@@ -141,7 +142,7 @@ int Run() {
 const std::vector<std::string> kDemoGroups = {"Salario", "Horas extra y recargos", "Auxilios", "Seguridad social"};
 
 int Demo() {
-    std::filesystem::create_directories(gDemo.folder);
+    os::CreateNativeFolders(gDemo.folder, 0700);
     const std::string folder = std::filesystem::absolute(gDemo.folder).string();
     Step("Demo store (" + gDemo.size + ") in " + folder);
     appserver::TDemoStore s =

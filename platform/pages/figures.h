@@ -1,8 +1,10 @@
 #pragma once
-// Figures that are not numbers: what formatting an overflowed sum (an
-// infinity) or an undefined one gives, "inf.00", "(inf.00)", "-nan.00",
-// "INF".  Such a text is never printed or written: the writers of the pages
-// refuse it, naming where it stands.
+// Figures that are not numbers: what the number formatting gives for an
+// overflowed sum (an infinity) or an undefined one, "inf.00", "(inf.00)",
+// "-nan.00", "inf".  Such a text is never printed or written: the writers of
+// the pages refuse it, naming where it stands.  Only the formatting's own
+// spelling counts (lower case), so that a word such as "NAN" or "Inf" in a
+// name or a title still prints.
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -13,8 +15,8 @@
 namespace pages {
 
 // The text is a non-finite figure: an optional minus, an optional opening
-// parenthesis, "inf", "infinity" or "nan" (any case), optionally a separator
-// and digits, and the closing parenthesis when it opened with one.
+// parenthesis, "inf" or "nan", optionally a separator and digits, and the
+// closing parenthesis when it opened with one.
 inline bool IsNonFiniteFigure(std::string_view text) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     const bool open = !text.empty() && text.front() == '(';
@@ -22,11 +24,8 @@ inline bool IsNonFiniteFigure(std::string_view text) {
         if (text.size() < 2 || text.back() != ')') return false;
         text = text.substr(1, text.size() - 2);
     }
-    std::string word;
-    std::size_t i = 0;
-    for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i)
-        word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    if (word != "inf" && word != "infinity" && word != "nan") return false;
+    if (text.substr(0, 3) != "inf" && text.substr(0, 3) != "nan") return false;
+    std::size_t i = 3;
     if (i == text.size()) return true;
     if (text[i] != '.' && text[i] != ',') return false;
     for (++i; i < text.size(); ++i)

@@ -67,11 +67,13 @@ TEST_F(OutputPlaces, FoldersTheHostMakesAreTheUsersAloneWhateverTheUmask) {
     const THostRun made = Host(Request({"--excel", "--png", Folder.File("pages/new"), "--documents",
                                         Folder.File("documents")}));
     const THostRun kept = Host(Request({"--png", Folder.File("a-folder")}), "kept");
+    const THostRun demo = Host({"demo", "--folder", Folder.File("demo/new")}, "demo");
     ::umask(saved);
     ASSERT_EQ(made.Status, 0) << made.Err;
     ASSERT_EQ(kept.Status, 0) << kept.Err;
+    ASSERT_EQ(demo.Status, 0) << demo.Err;
     for (const char* folder : {"pages", "pages/new", "documents", "documents/Tolvane", "documents/Tolvane/Morvex",
-                               "documents/Tolvane/Morvex/MNmDorva"})
+                               "documents/Tolvane/Morvex/MNmDorva", "demo", "demo/new"})
         EXPECT_EQ(Mode(Folder.File(folder)), 0700u) << folder;
     EXPECT_EQ(Mode(Folder.File("a-folder")), 0755u);
     for (const char* file : {"pages/new/pagina-001.png", "documents/Tolvane/Morvex/MNmDorva/RptNmDORVA.xls",

@@ -1,6 +1,7 @@
 // What `run` and `demo` tell the person: which company the user cannot
 // choose and why, that a run serves its store to itself, why a report came
-// out empty, and that the demo asks for groups its store fills.
+// out empty, that a sum that overflows is refused, and that the demo asks for
+// groups its store fills.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -115,6 +116,33 @@ TEST_F(RunCommandTest, AnEmptyReportIsWrittenAndSaidWhy) {
         } else {
             EXPECT_EQ(run.Err.find("empty"), std::string::npos) << run.Err;
         }
+    }
+}
+
+TEST_F(RunCommandTest, ASumThatOverflowsIsRefusedNamingItsRowAndNothingIsWritten) {
+    // Two accumulations of one employee near the largest double: their sum
+    // is an infinity.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE NM_ACUMU SET VAL_ACUM = 1.7e308 WHERE COD_EMPR = 1 AND COD_EMPL = "
+                           "(SELECT MIN(COD_EMPL) FROM NM_ACUMU WHERE COD_EMPR = 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string documents = runner.folder.File("documents");
+    for (const bool excel : {false, true}) {
+        SCOPED_TRACE(excel ? "with the spreadsheet" : "preview only");
+        std::vector<std::string> options = {"--company", "1", "--from", "2000-01-01", "--to", "2030-12-31",
+                                            "--group", "Salario", "--documents", documents};
+        if (excel) options.push_back("--excel");
+        const THostRun run = DemoRequest(options);
+        EXPECT_EQ(run.Status, 1) << run.Err;
+        const std::string said = run.Out + run.Err;
+        EXPECT_NE(said.find("page 1, the row \""), std::string::npos) << said;
+        EXPECT_NE(said.find("is \"inf.00\", a sum that is not a finite number"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(runner.folder.File("out.pdf")));
+        EXPECT_FALSE(std::filesystem::exists(documents + "/Tolvane/Morvex/MNmDorva/RptNmDORVA.xls"));
     }
 }
 

@@ -383,7 +383,7 @@ pages::TPreparedPages RowWithFigure(const std::string& figure) {
 }
 
 TEST(NonFiniteFigures, AreRefusedNamingTheRowAndNothingIsWritten) {
-    for (const char* figure : {"inf.00", "(inf.00)", "-inf.00", "-nan.00", "NAN", "-(inf,00)"}) {
+    for (const char* figure : {"inf.00", "(inf.00)", "-inf.00", "-nan.00", "nan", "-(inf,00)"}) {
         SCOPED_TRACE(figure);
         TScratchFolder folder;
         const std::string pdf = folder.File("r.pdf");
@@ -398,7 +398,7 @@ TEST(NonFiniteFigures, AreRefusedNamingTheRowAndNothingIsWritten) {
         EXPECT_TRUE(folder.Entries().empty());
     }
     // Words and figures that only look alike are printed.
-    for (const char* text : {"Info.00", "inf.x", "(inf.00", "1,234.50", "nano"}) {
+    for (const char* text : {"Info.00", "inf.x", "(inf.00", "1,234.50", "nano", "NAN", "Inf", "INF.00", "infinity"}) {
         TScratchFolder folder;
         EXPECT_NO_THROW(report::render::RenderPdf(RowWithFigure(text), folder.File("r.pdf"))) << text;
     }
