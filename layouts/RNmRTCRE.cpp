@@ -4,7 +4,7 @@
 
 namespace RNmRTCRE {
 
-using namespace RNmDORVA;
+using namespace RNmBandas;
 
 TRptNmRTCRE* RptNmRTCRE = nullptr;
 

@@ -7,7 +7,8 @@
 // from the grouped rows.
 #include <cstdint>
 
-#include "layouts/RNmDORVA.h"
+#include "layouts/RNmBandas.h"
+#include "layouts/UGNREP50.h"
 
 namespace RNmRTCRE {
 
@@ -42,7 +43,7 @@ public:
 
 extern TRptNmRTCRE* RptNmRTCRE;
 
-using RNmDORVA::TSumas;
+using RNmBandas::TSumas;
 
 // The unit's state, zero at load.
 extern std::int16_t gSmIndTipo;  // entry of the page's group type; 51 when it has none

@@ -5,7 +5,7 @@
 
 namespace RNmRTiCo {
 
-using namespace RNmDORVA;
+using namespace RNmBandas;
 
 TRptNmRTiCo* RptNmRTiCo = nullptr;
 

@@ -7,7 +7,8 @@
 // the summary.
 #include <cstdint>
 
-#include "layouts/RNmDORVA.h"
+#include "layouts/RNmBandas.h"
+#include "layouts/UGNREP50.h"
 
 namespace RNmRTiCo {
 
@@ -49,7 +50,7 @@ public:
 
 extern TRptNmRTiCo* RptNmRTiCo;
 
-using RNmDORVA::TSumas;
+using RNmBandas::TSumas;
 
 // The unit's state, zero at load.  Every sum holds the request's one figure.
 extern std::int16_t gSmIndTipo;  // entry of the page's group type; 51 when it has none

@@ -36,7 +36,6 @@ public:
     }
 
     explicit operator bool() const { return static_cast<bool>(fn_); }
-    bool Assigned() const { return static_cast<bool>(fn_); }
     void operator()(Args... args) const {
         if (fn_) fn_(std::forward<Args>(args)...);
     }

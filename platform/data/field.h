@@ -86,8 +86,6 @@ public:
     // for Null.
     rtl::Variant Value() const;
     void SetValue(const rtl::Variant& value);
-    rtl::Variant AsVariant() const { return Value(); }
-    void SetAsVariant(const rtl::Variant& value) { SetValue(value); }
     bool IsNull() const { return Value().IsEmptyOrNull(); }
     void Clear() { SetValue(rtl::Variant::Null()); }
 
@@ -99,13 +97,11 @@ public:
     virtual int AsInteger() const;
     virtual void SetAsInteger(int v) { SetValue(rtl::Variant(v)); }
     virtual long long AsLargeInt() const;
-    virtual void SetAsLargeInt(long long v) { SetValue(rtl::Variant(v)); }
     virtual double AsFloat() const;
     virtual void SetAsFloat(double v) { SetValue(rtl::Variant(v)); }
     virtual rtl::TDateTime AsDateTime() const;
     virtual void SetAsDateTime(rtl::TDateTime v) { SetValue(rtl::Variant::FromDate(v)); }
     virtual bool AsBoolean() const;
-    virtual void SetAsBoolean(bool v) { SetValue(rtl::Variant(v)); }
 
     // The text a control shows (display format) and edits (edit format).
     std::string DisplayText() const;

@@ -1,7 +1,9 @@
 #pragma once
 // What a client dataset asks of the connection named by its RemoteServer
 // property: the rows of a provider for a statement and its parameters.  The
-// dispatch connection of the remote layer derives from this class.
+// suite maker's connection component (maker::SDCOMConnection) derives from
+// this class and answers through the dispatch connection it holds
+// (remote::TDispatchConnection, which is no component).
 #include <string>
 #include <vector>
 

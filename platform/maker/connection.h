@@ -37,8 +37,6 @@ public:
     // The component's own identity of the server-side assembly.
     void SetServerGUID(std::string guid) { ownGuid_ = std::move(guid); }
     void SetServerName(std::string name) { ownName_ = std::move(name); }
-    const std::string& OwnServerGUID() const { return ownGuid_; }
-    const std::string& OwnServerName() const { return ownName_; }
     std::string PublicKeyToken;
 
     bool Connected() const { return connection_.Connected(); }

@@ -15,9 +15,6 @@ namespace {
 
 using pages::MillimetresToUnits;
 
-const std::vector<std::pair<const char*, vcl::TAlignment>> kAlignments = {
-    {"taLeftJustify", vcl::taLeftJustify}, {"taRightJustify", vcl::taRightJustify}, {"taCenter", vcl::taCenter}};
-
 pages::THAlign HAlignOf(vcl::TAlignment a) {
     switch (a) {
     case vcl::taRightJustify: return pages::THAlign::Right;
@@ -140,7 +137,7 @@ void TQRPrintable::DescribeClass(classes::TClassBuilder<TQRPrintable>& b) {
         .Prop("Top", &T::Top)
         .Prop("Width", &T::Width)
         .Prop("Height", &T::Height)
-        .Setter("Alignment", [](T& p, const TResValue& v, TReader&) { p.Alignment = vcl::EnumValue(v, kAlignments, "Alignment"); })
+        .Setter("Alignment", [](T& p, const TResValue& v, TReader&) { p.Alignment = vcl::AlignmentValue(v, "Alignment"); })
         .Prop("AlignToBand", &T::AlignToBand)
         .Prop("AutoSize", &T::AutoSize)
         .Prop("AutoStretch", &T::AutoStretch)

@@ -213,7 +213,6 @@ public:
     // Prepare, then the preview; returns when the preview is closed.  A run
     // that prepared no page shows nothing.
     void Preview();
-    void PreviewModal() { Preview(); }
     // Hands the prepared pages to OnPreview or else to the preview window;
     // raises EQuickReportError when nothing was prepared.
     void ShowPreparedReport();

@@ -182,12 +182,6 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-std::string TrimLeft(std::string_view s) {
-    std::size_t b = 0;
-    while (b < s.size() && IsTrimmable(s[b])) ++b;
-    return std::string(s.substr(b));
-}
-
 std::string TrimRight(std::string_view s) {
     std::size_t e = s.size();
     while (e > 0 && IsTrimmable(s[e - 1])) --e;

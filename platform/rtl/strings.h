@@ -35,7 +35,6 @@ long Pos(std::string_view needle, std::string_view haystack);
 // Trim: removes characters with codes 0 to 32 from both ends (only ASCII
 // control characters and the blank).
 std::string Trim(std::string_view s);
-std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
 // Letter case of a to z only, as the RTL's UpperCase and LowerCase.

@@ -65,7 +65,6 @@ public:
     // Terminate into account.
     void ProcessMessages();
     void Post(std::function<void()> work);
-    int PendingWork() const { return static_cast<int>(posted_.size()); }
 
     // Creates a form or data module owned by the application (both creation
     // steps, forms.h) and only then sets the reference.  The first form

@@ -168,7 +168,6 @@ void TControl::Click() { OnClick(this); }
 
 void TControl::Repaint() {
     if (!Showing()) return;
-    ++paintCount_;
     Paint();
 }
 

@@ -156,7 +156,6 @@ public:
     virtual void Click();
     // Paints the control now when it is showing.
     void Repaint();
-    int PaintCount() const { return paintCount_; }
 
     void Loaded() override;
 
@@ -184,7 +183,6 @@ private:
     std::string text_;
     bool parentFont_ = true;
     bool adoptingFont_ = false;
-    int paintCount_ = 0;
 };
 
 class TWinControl : public TControl {

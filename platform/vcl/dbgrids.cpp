@@ -7,11 +7,6 @@
 
 namespace vcl {
 
-namespace {
-const std::vector<std::pair<const char*, TAlignment>> kAlignments = {
-    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
-}
-
 // ------------------------------------------------------------------ columns
 
 void TColumn::SetFieldName(std::string name) {
@@ -170,12 +165,12 @@ void TCustomDBGrid::DescribeClass(classes::TClassBuilder<TCustomDBGrid>& b) {
                             if (rtl::SameText(name, "FieldName")) c.SetFieldName(value.AsString());
                             else if (rtl::SameText(name, "Title.Caption")) c.Title.Caption = value.AsString();
                             else if (rtl::SameText(name, "Title.Alignment"))
-                                c.Title.Alignment = EnumValue(value, kAlignments, "Title.Alignment");
+                                c.Title.Alignment = AlignmentValue(value, "Title.Alignment");
                             else if (rtl::SameText(name, "Width")) c.Width = static_cast<int>(value.AsInteger());
                             else if (rtl::SameText(name, "Visible")) c.Visible = value.AsBoolean();
                             else if (rtl::SameText(name, "ReadOnly")) c.ReadOnly = value.AsBoolean();
                             else if (rtl::SameText(name, "Alignment"))
-                                c.Alignment = EnumValue(value, kAlignments, "Alignment");
+                                c.Alignment = AlignmentValue(value, "Alignment");
                             else if (rtl::SameText(name, "Color")) c.Color = ColorValue(value);
                             else if (rtl::SameText(name, "Expanded")) value.AsBoolean();
                             else throw rtl::EReadError("Property " + name + " does not exist in a column");

@@ -55,12 +55,7 @@ void TCustomPanel::DescribeClass(classes::TClassBuilder<TCustomPanel>& b) {
                 [](T& p, const TResValue& v, TReader&) {
                     p.BorderStyle = EnumValue<TBorderStyle>(v, {{"bsNone", bsNone}, {"bsSingle", bsSingle}}, "BorderStyle");
                 })
-        .Setter("Alignment",
-                [](T& p, const TResValue& v, TReader&) {
-                    p.Alignment = EnumValue<TAlignment>(
-                        v, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}},
-                        "Alignment");
-                })
+        .Setter("Alignment", [](T& p, const TResValue& v, TReader&) { p.Alignment = AlignmentValue(v, "Alignment"); })
         .Prop("ShowCaption", &T::ShowCaption)
         .Prop("ParentBackground", &T::ParentBackground)
         .Prop("FullRepaint", &T::FullRepaint);

@@ -337,12 +337,9 @@ void TForm::DescribeClass(classes::TClassBuilder<TForm>&) {}
 
 // ------------------------------------------------------------------ data modules
 
-TDataModule::TDataModule(classes::TComponent* owner) : classes::TComponent(owner) { Screen().AddDataModule(this); }
+TDataModule::TDataModule(classes::TComponent* owner) : classes::TComponent(owner) {}
 
-TDataModule::~TDataModule() {
-    classes::UnregisterGlobalRoot(this);
-    Screen().RemoveDataModule(this);
-}
+TDataModule::~TDataModule() { classes::UnregisterGlobalRoot(this); }
 
 void TDataModule::AfterConstruction() {
     classes::InitInheritedComponent(this);

@@ -63,7 +63,6 @@ public:
     void Assign(const TBitmap& other);
     void SetSize(int width, int height);
     TPixelFormat PixelFormat() const { return pixelFormat_; }
-    void SetPixelFormat(TPixelFormat f) { pixelFormat_ = f; }
     // The name it was last loaded from, for messages and tests.
     const std::string& ResourceName() const { return resourceName_; }
     TCanvas& Canvas() { return canvas_; }

@@ -10,10 +10,7 @@ namespace vcl {
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl };
 using TShiftState = TSet<TShiftStateItem>;
 
-TShiftState KeyboardState();
 bool ShiftDown();
-bool CtrlDown();
-bool AltDown();
 
 // Holds a shift state while a key is delivered, then puts the earlier one
 // back.

@@ -11,6 +11,12 @@ TColor ColorValue(const classes::TResValue& v) {
     throw rtl::EReadError("Invalid property value " + v.Describe() + " for a colour");
 }
 
+TAlignment AlignmentValue(const classes::TResValue& v, const char* property) {
+    static const std::vector<std::pair<const char*, TAlignment>> names = {
+        {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+    return EnumValue(v, names, property);
+}
+
 const rtl::TResourceModule& ResourcesWith(const classes::TReader& reader, std::string_view name,
                                           std::string_view kind) {
     const classes::TClassInfo* info = classes::ClassInfoOf(reader.Root());

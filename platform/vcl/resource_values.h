@@ -14,12 +14,17 @@
 #include "platform/rtl/resources.h"
 #include "platform/rtl/strings.h"
 #include "platform/vcl/colors.h"
+#include "platform/vcl/control.h"
 #include "platform/vcl/set.h"
 
 namespace vcl {
 
 // clBtnFace, $00FF00 or a decimal number.
 TColor ColorValue(const classes::TResValue& v);
+
+// taLeftJustify, taRightJustify or taCenter; anything else raises EReadError
+// naming the property.
+TAlignment AlignmentValue(const classes::TResValue& v, const char* property);
 
 // A set [a, b] whose names come from the table; an unknown name raises
 // EReadError naming it.

@@ -14,11 +14,6 @@ HCURSOR LoadCursor(const rtl::TResourceModule& resources, std::string_view name)
     return e ? reinterpret_cast<HCURSOR>(e->Data) : 0;
 }
 
-HCURSOR TScreen::Cursors(int index) const {
-    auto it = cursors_.find(index);
-    return it == cursors_.end() ? 0 : it->second;
-}
-
 void TScreen::SetCursors(int index, HCURSOR cursor) {
     if (cursor == 0) cursors_.erase(index);
     else cursors_[index] = cursor;
@@ -27,11 +22,6 @@ void TScreen::SetCursors(int index, HCURSOR cursor) {
 TCustomForm* TScreen::Forms(int index) const {
     if (index < 0 || index >= FormCount()) throw rtl::EListError(rtl::msg::ListIndexError(index));
     return forms_[static_cast<std::size_t>(index)];
-}
-
-TDataModule* TScreen::DataModules(int index) const {
-    if (index < 0 || index >= DataModuleCount()) throw rtl::EListError(rtl::msg::ListIndexError(index));
-    return dataModules_[static_cast<std::size_t>(index)];
 }
 
 void TScreen::AddForm(TCustomForm* form) { forms_.push_back(form); }
@@ -44,8 +34,6 @@ void TScreen::RemoveForm(TCustomForm* form) {
     }
 }
 
-void TScreen::AddDataModule(TDataModule* module) { dataModules_.push_back(module); }
-void TScreen::RemoveDataModule(TDataModule* module) { std::erase(dataModules_, module); }
 
 void TScreen::SetFocus(TCustomForm* form, TWinControl* control) {
     activeForm_ = form;

@@ -1,7 +1,7 @@
 #pragma once
 // The screen object: the cursor shown over the application, the cursor
-// slots (Cursors[n]), the forms and data modules that exist, and which form
-// and control have the focus.  One per process, in the platform library, so
+// slots (Cursors[n]), the forms that exist, and which form and control have
+// the focus.  One per process, in the platform library, so
 // the host and the module share it.
 #include <cstdint>
 #include <map>
@@ -14,7 +14,6 @@
 namespace vcl {
 
 class TCustomForm;
-class TDataModule;
 
 using HCURSOR = std::uintptr_t;
 
@@ -27,23 +26,18 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor) { cursor_ = cursor; }
     // A cursor slot: 0 when empty.  Setting 0 empties it.
-    HCURSOR Cursors(int index) const;
     void SetCursors(int index, HCURSOR cursor);
 
     int FormCount() const { return static_cast<int>(forms_.size()); }
     TCustomForm* Forms(int index) const;
-    int DataModuleCount() const { return static_cast<int>(dataModules_.size()); }
-    TDataModule* DataModules(int index) const;
 
     TCustomForm* ActiveForm() const { return activeForm_; }
     // The control that has the keyboard focus, in whatever form.
     TWinControl* ActiveControl() const { return activeControl_; }
 
-    // Kept up to date by forms, data modules and the focus.
+    // Kept up to date by forms and the focus.
     void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
-    void AddDataModule(TDataModule* module);
-    void RemoveDataModule(TDataModule* module);
     void SetFocus(TCustomForm* form, TWinControl* control);
     void ControlDestroyed(TControl* control);
 
@@ -51,7 +45,6 @@ private:
     TCursor cursor_ = crDefault;
     std::map<int, HCURSOR> cursors_;
     std::vector<TCustomForm*> forms_;
-    std::vector<TDataModule*> dataModules_;
     TCustomForm* activeForm_ = nullptr;
     TWinControl* activeControl_ = nullptr;
 };

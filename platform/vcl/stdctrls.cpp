@@ -11,8 +11,6 @@
 namespace vcl {
 
 namespace {
-const std::vector<std::pair<const char*, TAlignment>> kAlignments = {
-    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
 const std::vector<std::pair<const char*, TEditCharCase>> kCharCases = {
     {"ecNormal", ecNormal}, {"ecUpperCase", ecUpperCase}, {"ecLowerCase", ecLowerCase}};
 } // namespace
@@ -34,7 +32,7 @@ void TCustomLabel::DescribeClass(classes::TClassBuilder<TCustomLabel>& b) {
     using T = TCustomLabel;
     using classes::TReader;
     using classes::TResValue;
-    b.Setter("Alignment", [](T& l, const TResValue& v, TReader&) { l.Alignment = EnumValue(v, kAlignments, "Alignment"); })
+    b.Setter("Alignment", [](T& l, const TResValue& v, TReader&) { l.Alignment = AlignmentValue(v, "Alignment"); })
         .Setter("Layout",
                 [](T& l, const TResValue& v, TReader&) {
                     l.Layout = EnumValue<TTextLayout>(v, {{"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}},
@@ -189,7 +187,7 @@ void TCustomCheckBox::DescribeClass(classes::TClassBuilder<TCustomCheckBox>& b) 
                         v, {{"cbUnchecked", cbUnchecked}, {"cbChecked", cbChecked}, {"cbGrayed", cbGrayed}}, "State"));
                 })
         .Prop("AllowGrayed", &T::AllowGrayed)
-        .Setter("Alignment", [](T& c, const TResValue& v, TReader&) { c.Alignment = EnumValue(v, kAlignments, "Alignment"); });
+        .Setter("Alignment", [](T& c, const TResValue& v, TReader&) { c.Alignment = AlignmentValue(v, "Alignment"); });
 }
 
 // ------------------------------------------------------------------ group boxes

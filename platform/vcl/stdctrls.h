@@ -51,8 +51,6 @@ public:
     classes::TNotifyEvent OnChange;
 
     // The selection, in characters (code points) from the start.
-    int SelStart() const { return selStart_; }
-    int SelLength() const { return selLength_; }
     void SetSelStart(int v);
     void SetSelLength(int v);
     void SelectAll();

@@ -204,6 +204,35 @@ TEST(Template, FaultsInATemplateAreLoadErrorsAndLeaveTheReportEmpty) {
     }
 }
 
+// Colour names are the class library's (any letter case); the system colours
+// take the standard desktop scheme.  The page has no "no colour".
+TEST(Template, ColourNamesBecomeThePagesColours) {
+    struct Case { const char* name; pages::TRgb rgb; bool refused = false; };
+    const Case cases[] = {
+        {"clWindowText", 0x000000}, {"clNavy", 0x000080}, {"clRed", 0xFF0000}, {"clwhite", 0xFFFFFF},
+        {"clLtGray", 0xC0C0C0},    {"clBtnFace", 0xF0F0F0}, {"clGrayText", 0x6D6D6D}, {"clHighlight", 0x0078D7},
+        {"clInfoBk", 0xFFFFE1},    {"clNone", 0, true},     {"clDefault", 0, true},
+    };
+    for (const auto& c : cases) {
+        std::string text = std::string("object R: TfrxReport\n object Page1: TfrxReportPage\n"
+                                        " object B: TfrxMasterData\n DataSetName = 'Q'\n"
+                                        " object M: TfrxMemoView\n Font.Color = ") +
+                           c.name + "\n end\n end\n end\nend\n";
+        report::TReport rpt(nullptr);
+        if (c.refused) {
+            try {
+                rpt.LoadFromText(text, "T");
+                ADD_FAILURE() << c.name << " was taken";
+            } catch (const rtl::EReadError& e) {
+                EXPECT_NE(e.Message().find(std::string("Invalid colour ") + c.name), std::string::npos) << e.Message();
+            }
+            continue;
+        }
+        rpt.LoadFromText(text, "T");
+        EXPECT_EQ(rpt.Object<report::TMemoView>("M").Font.Color, c.rgb) << c.name;
+    }
+}
+
 TEST(Template, ATemplateThatNamesAnUnknownHandlerCannotRun) {
     report::TReport rpt(nullptr);
     rpt.LoadFromText(kTemplate, "FRXRPT");

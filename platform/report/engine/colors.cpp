@@ -1,9 +1,9 @@
 #include "platform/report/engine/colors.h"
 
-#include <utility>
+#include <string>
 
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/strings.h"
+#include "platform/vcl/colors.h"
 
 namespace report {
 
@@ -14,19 +14,14 @@ pages::TRgb ColorFromBgr(long long bgr) {
 
 pages::TRgb ColorFromResource(const classes::TResValue& value) {
     if (value.kind == classes::TResValue::Kind::Integer) return ColorFromBgr(value.integer);
-    // The system colours take the values of the classic light scheme.
-    static const std::pair<const char*, pages::TRgb> names[] = {
-        {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000},  {"clOlive", 0x808000},
-        {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},   {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},   {"clYellow", 0xFFFF00},
-        {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},  {"clWhite", 0xFFFFFF},
-        {"clWindowText", 0x000000}, {"clWindow", 0xFFFFFF}, {"clBtnFace", 0xF0F0F0},
-        {"clBtnText", 0x000000}, {"clGrayText", 0x6D6D6D}, {"clHighlight", 0x0078D7},
-    };
+    // A page has no "no colour" or "default colour": those two names are
+    // refused like an unknown one.  The system colours take the values of
+    // the standard desktop scheme.
     const std::string& id = value.AsIdent();
-    for (const auto& [name, rgb] : names)
-        if (rtl::SameText(name, id)) return rgb;
-    throw rtl::EReadError("Invalid colour " + id);
+    vcl::TColor color = 0;
+    if (!vcl::IdentToColor(id, color) || color == vcl::clNone || color == vcl::clDefault)
+        throw rtl::EReadError("Invalid colour " + id);
+    return vcl::ColorToRgb24(color);
 }
 
 } // namespace report
