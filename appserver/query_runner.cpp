@@ -1,5 +1,11 @@
 #include "appserver/query_runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -139,13 +145,37 @@ rtl::Variant IntegerValue(std::string_view context, const TPacketColumn& c, long
     }
 }
 
-// The value of a column whose type the declaration gives.
-rtl::Variant DeclaredValue(std::string_view context, sqlite3_stmt* s, int col, const TPacketColumn& c) {
+// A column's name in messages: the table and column it reads, as the store
+// names them, else the name the statement gives it.
+std::string ColumnInMessage(sqlite3_stmt* s, int col, const TPacketColumn& c) {
+    const char* table = sqlite3_column_table_name(s, col);
+    const char* origin = sqlite3_column_origin_name(s, col);
+    return table && origin ? std::string(origin) + " of " + table : c.Name;
+}
+
+// Refuses a text or a blob in a column declared as a number: SQLite keeps
+// whatever it is given, and reading it as a number would make it 0.
+void RequireNumber(std::string_view context, sqlite3_stmt* s, int col, int type, const TPacketColumn& c) {
+    if (type == SQLITE_TEXT) {
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+        Fail(context, "the column " + ColumnInMessage(s, col, c) + " holds '" + std::string(text) +
+                          "', which is not a number");
+    }
+    if (type == SQLITE_BLOB)
+        Fail(context, "the column " + ColumnInMessage(s, col, c) + " holds a blob of " +
+                          std::to_string(sqlite3_column_bytes(s, col)) + " bytes, which is not a number");
+}
+
+// The value of a column whose type the declaration gives; type is SQLite's
+// type of the value.
+rtl::Variant DeclaredValue(std::string_view context, sqlite3_stmt* s, int col, int type, const TPacketColumn& c) {
     switch (c.Type) {
     case TPacketType::SmallInt:
     case TPacketType::Integer:
     case TPacketType::LargeInt: {
-        if (sqlite3_column_type(s, col) == SQLITE_FLOAT) {
+        if (type != SQLITE_INTEGER) RequireNumber(context, s, col, type, c);
+        if (type == SQLITE_FLOAT) {
             double d = sqlite3_column_double(s, col);
             if (d != std::floor(d))
                 Fail(context, "the value " + rtl::FloatToStr(d) + " of column " + c.Name + " is not a whole number");
@@ -153,9 +183,11 @@ rtl::Variant DeclaredValue(std::string_view context, sqlite3_stmt* s, int col, c
         return IntegerValue(context, c, sqlite3_column_int64(s, col));
     }
     case TPacketType::Boolean: return rtl::Variant(sqlite3_column_int64(s, col) != 0);
-    case TPacketType::Float: return rtl::Variant(sqlite3_column_double(s, col));
+    case TPacketType::Float:
+        if (type != SQLITE_FLOAT) RequireNumber(context, s, col, type, c);
+        return rtl::Variant(sqlite3_column_double(s, col));
     case TPacketType::DateTime: {
-        if (sqlite3_column_type(s, col) != SQLITE_TEXT) return rtl::Variant::FromDate(sqlite3_column_double(s, col));
+        if (type != SQLITE_TEXT) return rtl::Variant::FromDate(sqlite3_column_double(s, col));
         const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
                                     static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
         rtl::TDateTime dt;
@@ -421,10 +453,17 @@ public:
         std::string Expanded;              // the whole statement, when no shape
     };
 
-    explicit TScriptWriter(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
-        if (!file_) throw rtl::EDatabaseError("Cannot write the statement script " + path);
-        // Written in large blocks; complete once the runner is gone.
-        std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+    explicit TScriptWriter(const std::string& path) : path_(path) {
+        // The statements hold employee codes and dates: the file is its
+        // owner's alone, whatever the umask.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd_ < 0)
+            throw rtl::EDatabaseError("Cannot write the statement script " + path + ": " + std::strerror(errno));
+        if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
+            const int err = errno;
+            ::close(fd_);
+            throw rtl::EDatabaseError("Cannot make the statement script " + path + " private: " + std::strerror(err));
+        }
         thread_ = std::thread([this] { Write(); });
     }
     ~TScriptWriter() {
@@ -434,7 +473,14 @@ public:
         }
         ready_.notify_all();
         thread_.join();
-        std::fclose(file_);
+        ::close(fd_);
+    }
+
+    // Raises EDatabaseError once a statement could not be written.
+    void CheckWritten() {
+        if (!failed_.load(std::memory_order_relaxed)) return;
+        std::lock_guard lock(mutex_);
+        throw rtl::EDatabaseError(failure_);
     }
 
     void Push(TEntry entry) {
@@ -452,6 +498,7 @@ private:
     void Write() {
         std::deque<TEntry> batch;
         std::string out;
+        bool failed = false;
         while (true) {
             {
                 std::unique_lock lock(mutex_);
@@ -461,11 +508,44 @@ private:
             }
             room_.notify_all();
             for (const TEntry& e : batch) {
+                if (failed) break;  // a script with a gap would replay as a lie
                 Format(e, out);
-                std::fwrite(out.data(), 1, out.size(), file_);
+                if (!WriteWhole(out)) failed = true;
             }
             batch.clear();
         }
+    }
+
+    // One write per statement, so that a run killed part-way leaves whole
+    // statements only; a write that falls short (a full disk, a file-size
+    // limit) is taken back, reported on standard error and ends the script.
+    bool WriteWhole(const std::string& text) {
+        std::size_t done = 0;
+        int err = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                err = n < 0 ? errno : EIO;
+                break;
+            }
+            done += static_cast<std::size_t>(n);  // the rest again, to learn why it fell short
+        }
+        if (done == text.size()) return true;
+        if (done > 0) {
+            const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+            if (end >= static_cast<off_t>(done) && ::ftruncate(fd_, end - static_cast<off_t>(done)) != 0) {
+                // The part written stays; the message says the script is incomplete.
+            }
+        }
+        const std::string why = "The statement script " + path_ + " could not be written (" + std::strerror(err) +
+                                "): it is incomplete";
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::fflush(stderr);
+        std::lock_guard lock(mutex_);
+        failure_ = why;
+        failed_ = true;
+        return false;
     }
 
     static void Format(const TEntry& e, std::string& out) {
@@ -494,8 +574,11 @@ private:
         out += ";\n";
     }
 
-    std::FILE* file_;
+    std::string path_;
+    int fd_ = -1;
     std::mutex mutex_;
+    std::string failure_;
+    std::atomic<bool> failed_ = false;
     std::condition_variable ready_, room_;
     std::deque<TEntry> queue_;
     bool stop_ = false;
@@ -547,6 +630,7 @@ TQueryRunner::TQueryRunner(const std::string& storePath, TQueryRunnerOptions opt
     if (sqlite3_file_control(db_->Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
         (file_ && !file_->pMethods))
         file_ = nullptr;
+    if (const char* name = sqlite3_db_filename(db_->Handle(), "main")) filePath_ = name;
     sqlite3_limit(db_->Handle(), SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_->Handle(), Authorize, guard_.get());
 }
@@ -605,27 +689,32 @@ void TQueryRunner::Internal(sqlite3_stmt* s) {
 
 void TQueryRunner::CheckVersion() {
     Internal(version_->Handle());
-    NoteHeaderCounter();
+    NoteFileProof();
 }
 
-// The change counter of the file's header, read through the connection's
-// own file handle (a handle of our own, once closed, would drop the
-// process's locks on the file); false when the store is in WAL mode or the
-// header cannot be read.
-bool TQueryRunner::HeaderCounter(std::uint32_t& counter) const {
+// The header's bytes that SQLite compares, read through the connection's own
+// file handle (a handle of our own, once closed, would drop the process's
+// locks on the file), and the identity of the file now at the store's path;
+// false when the store is in WAL mode or either cannot be read.
+bool TQueryRunner::ReadFileProof(TFileProof& proof) const {
     if (!file_) return false;
-    unsigned char h[100];
+    unsigned char h[40];
     if (file_->pMethods->xRead(file_, h, sizeof h, 0) != SQLITE_OK) return false;
     // Bytes 18 and 19: the file format versions, 1 for a rollback journal.
     if (h[18] != 1 || h[19] != 1) return false;
-    counter = (std::uint32_t(h[24]) << 24) | (std::uint32_t(h[25]) << 16) | (std::uint32_t(h[26]) << 8) | h[27];
+    std::memcpy(proof.Header, h + 24, sizeof proof.Header);
+    struct stat st;
+    if (::stat(filePath_.c_str(), &st) != 0) return false;
+    proof.Device = static_cast<std::uint64_t>(st.st_dev);
+    proof.Inode = static_cast<std::uint64_t>(st.st_ino);
+    proof.Size = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 
 // Inside a read transaction: no commit can happen while it lasts, so the
-// counter read now is the one of everything this transaction answers (and
-// of everything kept, which a change of the data version has emptied).
-void TQueryRunner::NoteHeaderCounter() { counterKnown_ = HeaderCounter(counterSeen_); }
+// proof read now is the one of everything this transaction answers (and of
+// everything kept, which a change of the data version has emptied).
+void TQueryRunner::NoteFileProof() { proofKnown_ = ReadFileProof(proofSeen_); }
 
 void TQueryRunner::CheckCompanies(const TCompanyCheck& check) {
     const bool remember = options_.ResultCache;
@@ -693,7 +782,7 @@ TQueryRunner::TPrepared& TQueryRunner::Prepare(std::string_view context, std::st
     p->Cacheable = !guard_->Volatile;
     if (rc != SQLITE_OK) {
         if (!guard_->Refused.empty()) Fail(context, kOnlySelect + "; " + guard_->Refused);
-        Fail(context, sqlite3_errmsg(db_->Handle()));
+        db_->Fail(std::string(context));
     }
     std::string_view rest = statement.substr(static_cast<std::size_t>(tail - statement.data()));
     if (!OnlyTrivia(rest)) Fail(context, kOnlySelect + "; the text holds more than one statement");
@@ -789,8 +878,9 @@ static void ReadRow(std::string_view context, const TQueryRunner::TPrepared& p, 
     row.clear();
     row.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_type(s, c) == SQLITE_NULL) row.push_back(rtl::Variant::Null());
-        else if (p.Declared[c]) row.push_back(DeclaredValue(context, s, c, p.Columns[c]));
+        const int type = sqlite3_column_type(s, c);
+        if (type == SQLITE_NULL) row.push_back(rtl::Variant::Null());
+        else if (p.Declared[c]) row.push_back(DeclaredValue(context, s, c, type, p.Columns[c]));
         else row.push_back(RawValue(s, c));
     }
 }
@@ -806,7 +896,7 @@ TDataPacket TQueryRunner::Fetch(std::string_view context, TPrepared& p) {
         while (true) {
             int rc = sqlite3_step(s);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+            if (rc != SQLITE_ROW) db_->Fail(std::string(context));
             std::vector<rtl::Variant> row;
             ReadRow(context, p, row);
             packet.Rows.push_back(std::move(row));
@@ -909,7 +999,7 @@ void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* k
         while (true) {
             int rc = sqlite3_step(s);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) Fail(context, sqlite3_errmsg(db_->Handle()));
+            if (rc != SQLITE_ROW) db_->Fail(std::string(context));
             ReadRow(context, p, row);
             if (streaming) {
                 receiver.Row(row);
@@ -932,14 +1022,15 @@ void TQueryRunner::Answer(std::string_view context, TPrepared& p, std::string* k
     remote::DeliverPacket(std::move(kept), receiver);
 }
 
-// A kept answer, given when the header's change counter is still the one of
-// the last read transaction: no commit has completed since (a commit rewrites
-// the counter before it is complete; one still under way has not changed the
-// store yet).  False when the call needs the store.
+// A kept answer, given when the file's proof is still the one of the last
+// read transaction: no commit has completed since (a commit rewrites the
+// change counter before it is complete; one still under way has not changed
+// the store yet) and no other file has taken the store's place.  False when
+// the call needs the store.
 bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_view statement,
                                        const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
                                        const TCompanyCheck* check, double start) {
-    if (!counterKnown_ || !options_.ResultCache || !options_.StatementCache || answers_.empty()) return false;
+    if (!proofKnown_ || !options_.ResultCache || !options_.StatementCache || answers_.empty()) return false;
     auto prepared = prepared_.find(statement);
     if (prepared == prepared_.end() || !prepared->second->Cacheable) return false;
     if (check) {
@@ -956,8 +1047,8 @@ bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_vie
     BindParams(context, p, params, &key, false);
     auto it = byKey_.find(key);
     if (it == byKey_.end()) return false;
-    std::uint32_t counter = 0;
-    if (!HeaderCounter(counter) || counter != counterSeen_) return false;
+    TFileProof proof;
+    if (!ReadFileProof(proof) || !(proof == proofSeen_)) return false;
     answers_.splice(answers_.end(), answers_, it->second);  // now the most recent
     ++counters_.CachedAnswers;
     ++counters_.HeaderProofs;
@@ -969,6 +1060,8 @@ bool TQueryRunner::AnswerOnHeaderProof(std::string_view context, std::string_vie
 void TQueryRunner::RunInto(std::string_view context, std::string_view statement,
                            const std::vector<TPacketParam>& params, remote::IRowReceiver& receiver,
                            const TCompanyCheck* check) {
+    // A run whose script was asked for stops once the script is incomplete.
+    if (script_) script_->CheckWritten();
     const double start = script_ ? MonotonicSeconds() : 0;
     ++counters_.Calls;
     const bool caching = options_.StatementCache || options_.ResultCache;

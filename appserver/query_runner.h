@@ -25,9 +25,13 @@
 // A call whose answer is kept proves the store unchanged more cheaply: in a
 // rollback-journal store every commit, by any connection or process,
 // rewrites the change counter in the file's header before it is complete.
-// The runner notes the counter in each read transaction; a later call that
-// reads the same counter from the file (one read, no lock) knows that nothing
-// was committed in between, and answers from the cache without a
+// The runner notes, in each read transaction, what SQLite itself compares to
+// know whether its pages are still good (the header's bytes 24 to 39: the
+// change counter, the page count and the free-page list) and the identity of
+// the file at the store's path (device, inode, size).  A later call that
+// finds all of them as noted (one read of the header and one stat, no lock)
+// knows that nothing was committed in between, nor the file replaced or
+// overwritten by another store, and answers from the cache without a
 // transaction.  A store in WAL mode, whose commits leave the header alone,
 // always takes the read transaction.
 #include <cstdint>
@@ -153,8 +157,14 @@ private:
     void Internal(sqlite3_stmt* s);
     void CheckCompanies(const TCompanyCheck& check);
     void RollbackQuietly();
-    bool HeaderCounter(std::uint32_t& counter) const;
-    void NoteHeaderCounter();
+    // What proves the store unchanged without a read transaction.
+    struct TFileProof {
+        unsigned char Header[16] = {};  // bytes 24 to 39 of the header
+        std::uint64_t Device = 0, Inode = 0, Size = 0;
+        bool operator==(const TFileProof&) const = default;
+    };
+    bool ReadFileProof(TFileProof& proof) const;
+    void NoteFileProof();
     bool AnswerOnHeaderProof(std::string_view context, std::string_view statement,
                              const std::vector<remote::TPacketParam>& params, remote::IRowReceiver& receiver,
                              const TCompanyCheck* check, double start);
@@ -172,8 +182,9 @@ private:
     std::unordered_map<std::string, bool> permissions_;  // user, NUL, company
     long long version_seen_ = -1;
     sqlite3_file* file_ = nullptr;  // the connection's own handle of the store's file
-    bool counterKnown_ = false;     // counterSeen_ was read in a read transaction
-    std::uint32_t counterSeen_ = 0;
+    std::string filePath_;          // the store's file as SQLite names it (absolute)
+    bool proofKnown_ = false;       // proofSeen_ was read in a read transaction
+    TFileProof proofSeen_;
     std::unordered_map<std::string, std::unique_ptr<TPrepared>, TTextHash, std::equal_to<>> prepared_;
     // Least recently used first.
     std::list<TCached> answers_;

@@ -66,8 +66,16 @@ std::string CreateTemporaryBeside(const std::string& target) {
     std::string pattern = target + kPartial + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());  // mode 0600
+    int fd = ::mkstemp(name.data());
     if (fd < 0) Fail("Cannot create a temporary file beside", target, errno);
+    // mkstemp asks for 0600, which the umask may narrow further: the file
+    // (a store, a secret) is its owner's to read and write, whatever the umask.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(name.data());
+        Fail("Cannot make private the temporary file beside", target, err);
+    }
     ::close(fd);
     return name.data();
 }
@@ -102,8 +110,6 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view tex
         }
         done += static_cast<std::size_t>(n);
     }
-    // mkstemp already gives 0600; say so explicitly whatever the umask.
-    ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
     return temporary;
 }

@@ -7,8 +7,8 @@
 
 namespace appserver {
 
-// A new, empty temporary file beside `target` (created with mode 0600 and
-// left closed); the caller fills it and hands it to CommitFile, or removes it.
+// A new, empty temporary file beside `target` (of mode 0600 whatever the
+// umask, and left closed); the caller fills it and hands it to CommitFile, or removes it.
 // The temporary files of `target` that a killed writer left (whose process
 // has ended) are removed first.  Raises rtl::EFCreateError.
 std::string CreateTemporaryBeside(const std::string& target);

@@ -1,8 +1,10 @@
 #include "appserver/schema.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
 
 namespace appserver {
 namespace {
@@ -171,9 +173,22 @@ CREATE INDEX IF NOT EXISTS IX_NM_PRENO_DETALLE ON NM_PRENO
     (COD_EMPR, COD_EMPL, COD_CONC, COD_CCOS, FEC_ACUM, CAN_ACUM, VAL_ACUM);
 )";
 
-int PragmaInt(TSqliteDb& db, const char* pragma) {
-    TSqliteStmt q(db, std::string("PRAGMA ") + pragma);
-    return q.Step() ? static_cast<int>(q.Int(0)) : 0;
+// The pragma's number; SQLite's result code when it cannot be read.
+int PragmaInt(TSqliteDb& db, const char* pragma, int& value) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db.Handle(), (std::string("PRAGMA ") + pragma).c_str(), -1, &s, nullptr);
+    value = 0;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc;
+}
+
+[[noreturn]] void CannotRead(TSqliteDb& db, int rc) {
+    throw rtl::EDatabaseError(StoreFailureMessage(db.Path(), rc, "Cannot read the store " + db.Path(), sqlite3_errstr(rc)));
 }
 
 } // namespace
@@ -189,15 +204,32 @@ void CreateSchema(TSqliteDb& db, TBulkIndexes indexes) {
 
 void CreateBulkIndexes(TSqliteDb& db) { db.Exec(kBulkIndexes); }
 
+bool IsStoreTable(std::string_view name) {
+    // The names after each CREATE TABLE of the schema's own text.
+    static const std::vector<std::string> tables = [] {
+        std::vector<std::string> names;
+        const std::string ddl = TablesDdl();
+        const std::string create = "CREATE TABLE ";
+        for (std::size_t at = ddl.find(create); at != std::string::npos; at = ddl.find(create, at)) {
+            at += create.size();
+            names.push_back(ddl.substr(at, ddl.find_first_of(" (", at) - at));
+        }
+        return names;
+    }();
+    for (const std::string& t : tables)
+        if (rtl::SameText(t, name)) return true;
+    return false;
+}
+
 void CheckSchema(TSqliteDb& db) {
     int id = 0;
-    try {
-        id = PragmaInt(db, "application_id");
-    } catch (const rtl::EDatabaseError&) {
-        // "file is not a database": the header could not even be read.
-    }
+    int rc = PragmaInt(db, "application_id", id);
+    // "file is not a database": the header could not even be read.  A store
+    // that another program holds locked is a store all the same.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_NOTADB) CannotRead(db, rc);
     if (id != kStoreApplicationId) throw rtl::EDatabaseError("Not a Morvex store: " + db.Path());
-    int version = PragmaInt(db, "user_version");
+    int version = 0;
+    if (int rc2 = PragmaInt(db, "user_version", version); rc2 != SQLITE_OK) CannotRead(db, rc2);
     if (version != kSchemaVersion)
         throw rtl::EDatabaseError("The store " + db.Path() + " has schema version " + std::to_string(version) +
                                   "; this server reads version " + std::to_string(kSchemaVersion));

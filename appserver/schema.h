@@ -35,6 +35,10 @@ enum class TBulkIndexes { Now, Later };
 void CreateSchema(TSqliteDb& db, TBulkIndexes indexes = TBulkIndexes::Now);
 void CreateBulkIndexes(TSqliteDb& db);
 
+// Whether CreateSchema makes a table of this name (compared without regard
+// to case).
+bool IsStoreTable(std::string_view name);
+
 // Raises EDatabaseError unless db is a store of this schema version.
 void CheckSchema(TSqliteDb& db);
 

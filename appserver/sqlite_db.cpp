@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "appserver/schema.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
 
 namespace appserver {
 
@@ -63,6 +65,31 @@ bool TryStoreTextToDate(std::string_view text, rtl::TDateTime& out) {
     return rtl::TryIsoToDateTime(text, out);
 }
 
+std::string StoreFailureMessage(const std::string& path, int rc, const std::string& what, const std::string& why) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "The store " + path + " is busy: another program holds a lock on it. Try again once it has finished";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "The store " + path + " is damaged: " + why;
+    case SQLITE_ERROR: {
+        // A table of the schema that the store lacks: the store is not of
+        // this server's making (a statement's own misspelt table is the
+        // statement's fault, reported as it is).
+        constexpr std::string_view kNoTable = "no such table: ";
+        if (why.rfind(kNoTable, 0) == 0) {
+            std::string table = why.substr(kNoTable.size());
+            if (rtl::StartsText("main.", table)) table.erase(0, 5);
+            if (IsStoreTable(table))
+                return "The store " + path + " has no table " + table + ": it was made by another version";
+        }
+        break;
+    }
+    default: break;
+    }
+    return what + ": " + why;
+}
+
 // ---------------------------------------------------------------------------
 
 TSqliteDb::TSqliteDb(const std::string& path, TMode mode) : path_(path) {
@@ -93,14 +120,16 @@ TSqliteDb::~TSqliteDb() { sqlite3_close_v2(db_); }
 
 void TSqliteDb::Exec(const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         std::string why = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
-        throw rtl::EDatabaseError("Store " + path_ + ": " + why);
+        throw rtl::EDatabaseError(StoreFailureMessage(path_, rc, "Store " + path_, why));
     }
 }
 
-void TSqliteDb::Fail(const std::string& what) const { throw rtl::EDatabaseError(what + ": " + sqlite3_errmsg(db_)); }
+void TSqliteDb::Fail(const std::string& what) const {
+    throw rtl::EDatabaseError(StoreFailureMessage(path_, sqlite3_extended_errcode(db_), what, sqlite3_errmsg(db_)));
+}
 
 // ---------------------------------------------------------------------------
 

@@ -19,6 +19,12 @@ namespace appserver {
 std::string DateToStoreText(rtl::TDateTime dt);
 bool TryStoreTextToDate(std::string_view text, rtl::TDateTime& out);
 
+// The message of a failure of SQLite (result code rc, SQLite's text why)
+// while doing `what` on the store at path.  A store that another program
+// holds locked, and a damaged one, are named as such whatever was being
+// done; any other failure reads "what: why".
+std::string StoreFailureMessage(const std::string& path, int rc, const std::string& what, const std::string& why);
+
 class TSqliteDb {
 public:
     enum class TMode {
@@ -36,7 +42,8 @@ public:
 
     // Runs one or more statements of the server's own (schema, pragmas).
     void Exec(const std::string& sql);
-    // Raises EDatabaseError: what + SQLite's message for this connection.
+    // Raises EDatabaseError: what + SQLite's message for this connection
+    // (StoreFailureMessage).
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:

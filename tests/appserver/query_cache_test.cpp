@@ -2,6 +2,13 @@
 // never stale, the answers are the same with and without the caches, and the
 // script replays in the sqlite3 shell to the same rows.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 #include "appserver/demo.h"
 #include "appserver/query_runner.h"
@@ -295,4 +302,131 @@ TEST_F(QueryCacheTest, AStoreTurnedToWalModeIsNoLongerProvedByItsHeader) {
                                       std::to_string(employee_));
     EXPECT_NE(Text(runner.Run("T", kDetail, Params(employee_))), before);
     EXPECT_EQ(runner.Counters().HeaderProofs, 0);
+}
+
+namespace {
+
+// Bytes 24 to 39 of a store's header: what SQLite compares to know its
+// pages are still good (change counter, page count, free-page list).
+std::string HeaderBytes(const std::string& store) { return test_appserver::ReadFile(store).substr(24, 16); }
+
+} // namespace
+
+// Another store written over the file in place, made from a copy taken at
+// the same change counter and then changed once, as the store itself was:
+// the counter alone cannot tell them apart.
+TEST_F(QueryCacheTest, AStoreOverwrittenByAnotherOfTheSameCounterIsReadAfresh) {
+    struct TCase {
+        const char* Name;
+        std::string Change;      // of the copy
+        bool SamePageCount;      // what the copy's header still shares
+    } cases[] = {
+        {"grown", "UPDATE NM_ACUMU SET VAL_ACUM = VAL_ACUM + 1000 WHERE COD_EMPR = 1; "
+                  "INSERT INTO GN_NOTAS (COD_FORM, TEX_NOTA, COD_USUA, FEC_NOTA) "
+                  "VALUES ('F', printf('%.200000c', 'x'), 'DEMO', '2024-01-01 00:00:00')",
+         false},
+        {"freed", "DELETE FROM NM_ACUMU WHERE COD_EMPR = 1", true},
+    };
+    const std::string original = test_appserver::ReadFile(store_);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(store_, std::ios::binary | std::ios::trunc) << original;
+        const std::string copy = folder_.File(std::string(c.Name) + ".db");
+        std::ofstream(copy, std::ios::binary) << original;
+        TSqliteDb(copy, TSqliteDb::TMode::ReadWrite).Exec("BEGIN; " + c.Change + "; COMMIT");
+
+        TQueryRunner runner(store_);
+        // One commit on the store as well, which leaves its figures alone.
+        Change("INSERT INTO GN_NOTAS (COD_FORM, TEX_NOTA, COD_USUA, FEC_NOTA) "
+               "VALUES ('F', 'nota', 'DEMO', '2024-01-01 00:00:00')");
+        const std::string before = Text(runner.Run("T", kDetail, Params(employee_)));
+        EXPECT_EQ(Text(runner.Run("T", kDetail, Params(employee_))), before);
+
+        const std::string other = test_appserver::ReadFile(copy);
+        ASSERT_EQ(HeaderBytes(store_).substr(0, 4), HeaderBytes(copy).substr(0, 4)) << "not the same counter";
+        ASSERT_EQ(HeaderBytes(store_).substr(4, 4) == HeaderBytes(copy).substr(4, 4), c.SamePageCount);
+        // In place: the same file, its bytes replaced.
+        std::ofstream(store_, std::ios::binary | std::ios::trunc) << other;
+
+        const std::string after = Text(runner.Run("T", kDetail, Params(employee_)));
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, Text(TQueryRunner(store_, Caches(false, false)).Run("T", kDetail, Params(employee_))));
+    }
+}
+
+namespace {
+
+// Runs work in a child process whose standard error goes to errFile and
+// returns its exit status.
+int InChildProcess(const std::string& errFile, const std::function<int()>& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen(errFile.c_str(), "w", stderr);
+        const int status = work();
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST_F(QueryCacheTest, TheScriptIsItsOwnersAloneWhateverTheUmask) {
+    for (mode_t mask : {0000, 0022}) {
+        SCOPED_TRACE(mask);
+        const std::string script = folder_.File("private-" + std::to_string(mask) + ".sql");
+        TQueryRunnerOptions options;
+        options.ScriptPath = script;
+        const mode_t before = ::umask(mask);
+        {
+            TQueryRunner runner(store_, options);
+            runner.Run("T", kDetail, Params(employee_));
+        }
+        ::umask(before);
+        EXPECT_EQ(std::filesystem::status(script).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
+// A script that cannot be written whole (here a file-size limit, its signal
+// ignored as the host ignores it) is reported, holds whole statements only,
+// and the next call fails instead of leaving it silently incomplete.
+TEST_F(QueryCacheTest, AScriptThatCannotBeWrittenIsReportedAndHoldsWholeStatementsOnly) {
+    const std::string script = folder_.File("limited.sql"), err = folder_.File("stderr.txt");
+    constexpr rlim_t kLimit = 2000;
+    const int status = InChildProcess(err, [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        TQueryRunnerOptions options;
+        options.ScriptPath = script;
+        TQueryRunner runner(store_, options);
+        // The writer works on a thread of its own: a call after its failure
+        // fails (a full queue waits for it, so some call is after it).
+        for (int call = 0; call < 300000; ++call) {
+            try {
+                runner.Run("DtsPDetalle", kDetail, Params(employee_));
+            } catch (const rtl::EDatabaseError& e) {
+                std::fprintf(stderr, "call: %s\n", e.Message().c_str());
+                return 3;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 3);
+    const std::string why = "The statement script " + script + " could not be written (File too large): it is incomplete";
+    const std::vector<std::string> lines = test_appserver::Lines(test_appserver::ReadFile(err));
+    ASSERT_EQ(lines.size(), 2u) << test_appserver::ReadFile(err);
+    EXPECT_EQ(lines[0], why);
+    EXPECT_EQ(lines[1], "call: " + why);
+
+    const std::string text = test_appserver::ReadFile(script);
+    EXPECT_LE(text.size(), kLimit);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), ";\n");
+    // Whole statements: the shell replays every one of them.
+    const std::vector<std::string> written = test_appserver::Lines(text);
+    EXPECT_EQ(test_appserver::Lines(test_appserver::Sqlite3(store_, text)).size(), written.size() / 2);
 }

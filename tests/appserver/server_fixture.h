@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "appserver/sqlite_db.h"
 #include "platform/remote/appserver_api.h"
 #include "platform/rtl/variant.h"
 
@@ -98,6 +99,23 @@ inline std::string Sqlite3(const std::string& store, const std::string& script, 
     std::filesystem::remove(scriptFile);
     EXPECT_EQ(status, 0) << output;
     return output;
+}
+
+// Overwrites the first page of a store's table with bytes that are no
+// b-tree page: reading the table then finds the store damaged.
+inline void DamageTable(const std::string& store, const std::string& table) {
+    int root = 0, pageSize = 0;
+    {
+        appserver::TSqliteDb db(store, appserver::TSqliteDb::TMode::ReadOnly);
+        appserver::TSqliteStmt q(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                                     "WHERE name = '" + table + "'");
+        if (!q.Step()) throw std::runtime_error("no table " + table);
+        root = static_cast<int>(q.Int(0));
+        pageSize = static_cast<int>(q.Int(1));
+    }
+    std::fstream f(store, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(root - 1) * pageSize);
+    f << std::string(static_cast<std::size_t>(pageSize), '\x7f');
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
