@@ -84,7 +84,7 @@ void AddLoadCommand(CLI::App& app) {
         ->type_name("FILE");
     load->add_option("--resize", g.resize, "Resize the form to at most HEIGHT WIDTH")
         ->expected(2)
-        ->type_name("H W");
+        ->type_name("N");
     load->add_option("--answer", g.answers,
                      Wrapped("Answer the next question (yes, no, ok, cancel), in order (repeatable)"))
         ->type_name("ANSWER");

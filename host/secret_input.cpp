@@ -21,7 +21,6 @@ std::string ReadStandardInput() {
         std::getline(std::cin, line);
         return line;
     }
-    std::cerr << "Login secret: " << std::flush;
     termios quiet = saved;
     quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
     quiet.c_lflag |= ECHONL;
@@ -31,6 +30,8 @@ std::string ReadStandardInput() {
         const termios& t;
         ~TRestore() { ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &t); }
     } restore{saved};
+    // The prompt once the echo is off, so nothing typed after it shows.
+    std::cerr << "Login secret: " << std::flush;
     std::getline(std::cin, line);
     return line;
 }
