@@ -15,13 +15,27 @@ constexpr const char* kServerLibraryName = "libMNmDorvaServer.so";
 constexpr std::size_t kMinimumSecretLength = 8;
 constexpr std::size_t kMaximumCodeLength = 8;
 
+constexpr std::string_view kCodePunctuation = "-_.@#$&+";
+
+bool IsCodeCharacter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           kCodePunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 // The code as it is stored and looked up: without surrounding blanks, 1 to
-// 8 characters, none of them a control character.
+// 8 characters, each an ASCII letter, digit or simple punctuation (the
+// store compares codes without letter case for ASCII letters only, and a
+// character that does not show, such as a non-breaking space, would make a
+// user no one can type).
 std::string CheckedCode(const std::string& code) {
     if (!rtl::IsValidUtf8(code)) throw rtl::EDatabaseError("A user code must be UTF-8 text");
     for (unsigned char c : code)
         if (c < 0x20 || c == 0x7F) throw rtl::EDatabaseError("A user code may not hold control characters");
     const std::string trimmed = rtl::Trim(code);
+    for (unsigned char c : trimmed)
+        if (!IsCodeCharacter(c))
+            throw rtl::EDatabaseError("A user code holds only letters A to Z, digits and " +
+                                      std::string(kCodePunctuation) + ", not '" + trimmed + "'");
     if (trimmed.empty() || rtl::Length(trimmed) > kMaximumCodeLength)
         throw rtl::EDatabaseError("A user code has 1 to " + std::to_string(kMaximumCodeLength) + " characters: '" +
                                   trimmed + "'");
@@ -38,10 +52,11 @@ void CheckSecret(const std::string& secret) {
 }
 
 void CheckTypeText(const std::string& type) {
-    bool ok = !type.empty() && std::string_view("CDA").find(type[0]) != std::string_view::npos;
+    // The module reads the letter and, for C, the fifth flag: nothing after it.
+    bool ok = !type.empty() && type.size() <= 6 && std::string_view("CDA").find(type[0]) != std::string_view::npos;
     for (std::size_t i = 1; ok && i < type.size(); ++i) ok = type[i] == 'S' || type[i] == 'N';
-    if (!ok || type.size() > 10)
-        throw rtl::EDatabaseError("A user type is C, D or A followed by up to nine flags S or N (\"DSNNNS\"), not '" +
+    if (!ok)
+        throw rtl::EDatabaseError("A user type is C, D or A followed by up to five flags S or N (\"DSNNNS\"), not '" +
                                   type + "'");
 }
 
@@ -60,11 +75,18 @@ void CreateStore(const std::string& path, bool overwrite) {
     });
 }
 
-bool SaveUser(const std::string& storePath, const TUserChange& change) {
+namespace {
+
+enum class TSaving { AddOrChange, Add, Change };
+
+// Returns whether the user was added; nullopt when `how` does not allow
+// what the code asks (nothing is written then).
+std::optional<bool> Save(const std::string& storePath, const TUserChange& change, TSaving how) {
     const std::string code = CheckedCode(change.Code);
     TStore store(storePath);
     std::optional<TUserRecord> existing = store.FindUser(code);
     const bool adding = !existing;
+    if ((how == TSaving::Add && !adding) || (how == TSaving::Change && adding)) return std::nullopt;
     if (adding && (!change.Secret || !change.TypeText))
         throw rtl::EDatabaseError("A new user (" + code + ") needs a secret and a type");
 
@@ -91,6 +113,22 @@ bool SaveUser(const std::string& storePath, const TUserChange& change) {
     tx.Commit();
     return adding;
 }
+
+} // namespace
+
+bool SaveUser(const std::string& storePath, const TUserChange& change) {
+    return *Save(storePath, change, TSaving::AddOrChange);
+}
+
+bool AddUser(const std::string& storePath, const TUserChange& change) {
+    return Save(storePath, change, TSaving::Add).has_value();
+}
+
+bool ChangeUser(const std::string& storePath, const TUserChange& change) {
+    return Save(storePath, change, TSaving::Change).has_value();
+}
+
+std::string_view UserCodePunctuation() { return kCodePunctuation; }
 
 std::vector<TUserInfo> ListUsers(const std::string& storePath) {
     TStore store(storePath);

@@ -5,6 +5,7 @@
 // Every call opens the store, does its work and closes it again.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "appserver/store.h"
@@ -25,8 +26,10 @@ struct TUserChange {
     // The login secret as the host read it (from a file or standard input,
     // without its line break).  It is hashed here and not kept.
     std::optional<std::string> Secret = std::nullopt;
-    // The type letter C, D or A followed by the flags "S"/"N", as launch
-    // argument 7 has them after the company code: "DSNNNS".
+    // The type letter C, D or A followed by up to five flags "S"/"N", as
+    // launch argument 7 has them after the company code: "DSNNNS".  The
+    // module reads the letter and, for C, the fifth flag: A and D are
+    // admitted, C only with a fifth flag S.
     std::optional<std::string> TypeText = std::nullopt;
     std::optional<std::vector<int>> Companies = std::nullopt;
     std::optional<std::vector<std::string>> Programs = std::nullopt;  // "*": every program
@@ -47,12 +50,19 @@ struct TUserInfo {
     std::vector<std::string> Programs;
 };
 
-// The code is taken without its surrounding blanks (any letter case finds
-// the user).  Returns true when the user was added, false when changed.
-// Raises EDatabaseError for a bad code (empty, longer than 8 characters, with
-// control characters), type text, secret (empty, shorter than 8
+// The code is taken without its surrounding blanks and found in any letter
+// case, as the login finds it.  Returns true when the user was added, false
+// when changed.  Raises EDatabaseError for a bad code (empty, longer than 8
+// characters, a character other than an ASCII letter, digit or one of
+// UserCodePunctuation()), type text, secret (empty, shorter than 8
 // characters or with control characters) or unknown company.
 bool SaveUser(const std::string& storePath, const TUserChange& change);
+// The same for one way only: AddUser writes nothing and returns false when
+// the code is a user's already; ChangeUser when it is no user's.
+bool AddUser(const std::string& storePath, const TUserChange& change);
+bool ChangeUser(const std::string& storePath, const TUserChange& change);
+// The punctuation a user code may hold besides letters and digits.
+std::string_view UserCodePunctuation();
 std::vector<TUserInfo> ListUsers(const std::string& storePath);
 
 void SaveCompany(const std::string& storePath, const TCompanyRecord& company);

@@ -4,6 +4,7 @@
 // argument.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/rtl/bstr.h"
 #include "platform/rtl/stringlist.h"
@@ -30,6 +31,28 @@ std::uintptr_t CargarModulo(const std::string (&args)[9]);
 
 } // namespace MNmDORVA
 
+// The types of the exported entry points, for a host that finds them by
+// name in the loaded library; each is checked against its declaration below.
+namespace MNmDORVA::entry {
+using TLoadDll = std::uintptr_t(rtl::BSTR, rtl::BSTR, rtl::BSTR, rtl::BSTR, rtl::BSTR, rtl::BSTR, rtl::BSTR,
+                                rtl::BSTR, rtl::BSTR);
+using TLoadDllW = std::uintptr_t(const char16_t*, const char16_t*, const char16_t*, const char16_t*,
+                                 const char16_t*, const char16_t*, const char16_t*, const char16_t*,
+                                 const char16_t*);
+using TUnLoadDll = void();
+using TServerQuery = void(rtl::BSTR*);
+using TServerQueryW = const char16_t*(const char16_t**);
+using TCambiarAltura = void(std::int32_t);
+using TCambiarTamano = void(std::int32_t, std::int32_t);
+using TCambiarTamanoW = void(rtl::BSTR, rtl::BSTR);
+
+// Every exported entry point, by name.
+inline constexpr const char* kNames[] = {"MSdLoadDll",       "MSdLoadDllW",       "MSdUnLoadDll",
+                                         "getServerGuidNet",  "getServerNameNet",  "getServerPublicT",
+                                         "getServerGuidNetW", "getServerNameNetW", "getServerPublicTW",
+                                         "CambiarAltura",     "CambiarTamano",     "CambiarTamanoW"};
+} // namespace MNmDORVA::entry
+
 // The exported entry points.  On this platform both calling conventions of
 // the host are the one C convention.
 #define MORVEX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -49,3 +72,16 @@ MORVEX_EXPORT const char16_t* getServerPublicTW(const char16_t** out);
 MORVEX_EXPORT void CambiarAltura(std::int32_t Alto);
 MORVEX_EXPORT void CambiarTamano(std::int32_t Alto, std::int32_t Ancho);
 MORVEX_EXPORT void CambiarTamanoW(rtl::BSTR Alto, rtl::BSTR Ancho);
+
+static_assert(std::is_same_v<decltype(MSdLoadDll), MNmDORVA::entry::TLoadDll>);
+static_assert(std::is_same_v<decltype(MSdLoadDllW), MNmDORVA::entry::TLoadDllW>);
+static_assert(std::is_same_v<decltype(MSdUnLoadDll), MNmDORVA::entry::TUnLoadDll>);
+static_assert(std::is_same_v<decltype(getServerGuidNet), MNmDORVA::entry::TServerQuery>);
+static_assert(std::is_same_v<decltype(getServerNameNet), MNmDORVA::entry::TServerQuery>);
+static_assert(std::is_same_v<decltype(getServerPublicT), MNmDORVA::entry::TServerQuery>);
+static_assert(std::is_same_v<decltype(getServerGuidNetW), MNmDORVA::entry::TServerQueryW>);
+static_assert(std::is_same_v<decltype(getServerNameNetW), MNmDORVA::entry::TServerQueryW>);
+static_assert(std::is_same_v<decltype(getServerPublicTW), MNmDORVA::entry::TServerQueryW>);
+static_assert(std::is_same_v<decltype(CambiarAltura), MNmDORVA::entry::TCambiarAltura>);
+static_assert(std::is_same_v<decltype(CambiarTamano), MNmDORVA::entry::TCambiarTamano>);
+static_assert(std::is_same_v<decltype(CambiarTamanoW), MNmDORVA::entry::TCambiarTamanoW>);

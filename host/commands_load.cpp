@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <iostream>
+#include <stdexcept>
 
+#include "host/arguments.h"
 #include "host/commands.h"
 #include "host/commands_internal.h"
 #include "host/console_driver.h"
@@ -19,6 +21,14 @@ namespace {
 
 std::function<int()> gAction;
 
+// The module's message for a server that no registration names is the
+// platform's; a new user needs the step that registers one.
+void SayWhenNotRegistered(const TConsoleDriver& driver) {
+    if (driver.LastError().find("Class not registered") != std::string::npos)
+        std::cerr << "mnmdorva: no application server is registered for the computer the module asked for; run "
+                     "`mnmdorva store register STORE` first\n";
+}
+
 struct TLoadOptions {
     std::string module;
     std::vector<std::string> args;
@@ -27,7 +37,7 @@ struct TLoadOptions {
 } g;
 
 int Load() {
-    if (g.args.size() != 9) throw std::runtime_error("load takes exactly nine launch arguments after --");
+    if (g.args.size() != 9) throw EUsage("load takes exactly nine launch arguments after --");
     TConsoleDriver driver(g.answers, Console());
     TModuleLibrary module(g.module.empty() ? DefaultModulePath() : g.module);
     std::uintptr_t handle = module.Load(g.args);
@@ -35,6 +45,7 @@ int Load() {
         StopWhenTerminated();
     } catch (...) {
         module.Unload();
+        SayWhenNotRegistered(driver);
         throw;
     }
     std::cout << "window " << handle << "\n";
@@ -44,7 +55,8 @@ int Load() {
     }
     module.Unload();
     std::cout << "unloaded\n";
-    return driver.Refused() ? 2 : 0;
+    SayWhenNotRegistered(driver);
+    return driver.Refused() ? 1 : 0;
 }
 
 } // namespace
@@ -68,11 +80,36 @@ std::string DefaultModulePath() { return ProgramFolder() + "/libMNmDORVA.so"; }
 
 void AddLoadCommand(CLI::App& app) {
     CLI::App* load = app.add_subcommand("load", "Load the module with nine launch arguments, then unload it");
-    load->add_option("--module", g.module, "The module library (default: libMNmDORVA.so beside this program)");
-    load->add_option("--resize", g.resize, "Resize the form to at most HEIGHT WIDTH")->expected(2);
-    load->add_option("--answer", g.answers, "Answer the next question (yes, no, ok, cancel), in order");
-    load->add_option("args", g.args, "The nine launch arguments, after --")->expected(9);
+    load->add_option("--module", g.module, "The module library (default: libMNmDORVA.so beside this program)")
+        ->type_name("FILE");
+    load->add_option("--resize", g.resize, "Resize the form to at most HEIGHT WIDTH")
+        ->expected(2)
+        ->type_name("N");
+    load->add_option("--answer", g.answers,
+                     Wrapped("Answer the next question (yes, no, ok, cancel), in order (repeatable)"))
+        ->type_name("ANSWER");
+    load->add_option("args", g.args, "The nine launch arguments, after --")->type_name("ARG");
     AddVerboseOption(*load);
+    load->footer(
+        "The launch arguments, in order, as the suite's menu passes them:\n"
+        "  1  not read by this module\n"
+        "  2  protocol: DCOM (another is handed to the server with argument 4)\n"
+        "  3  passed to the server's login as its first value (empty)\n"
+        "  4  computer of the application server (empty: this computer)\n"
+        "  5  user code\n"
+        "  6  the user's login secret\n"
+        "  7  company code and a type letter, 1D (the login tells the user's own type)\n"
+        "  8  extra conditions of the record selection, AND ... (empty: none)\n"
+        "  9  text and date of the About box: MNmDORVA;DD/MM/YYYY HH:MM:SS\n"
+        "Launch token: before it launches a module, the suite's menu leaves the text MNmDORVA in\n"
+        "$MORVEX_RUNTIME_DIR/morvex/launch-params (mode 0600, in a folder of mode 0700), for example\n"
+        "  mkdir -m 700 -p \"$MORVEX_RUNTIME_DIR/morvex\"\n"
+        "  (umask 077; printf MNmDORVA > \"$MORVEX_RUNTIME_DIR/morvex/launch-params\")\n"
+        "The module takes the token and empties it; a user who needs it is refused without one.\n"
+        "The store must be registered first: mnmdorva store register STORE.\n"
+        "Example, the arguments `run` builds:\n"
+        "  mnmdorva load -- \"\" DCOM \"\" \"\" DEMO \"$(cat demo-output/store.db.secret)\" 1D \"\" \\\n"
+        "      \"MNmDORVA;01/03/2024 10:00:00\"");
     load->callback([] { SetAction(Load); });
 }
 

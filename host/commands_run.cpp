@@ -36,15 +36,18 @@ namespace host {
 namespace {
 
 struct TRunOptions {
-    std::string store, user, secretFile, company, from, to, source = "acumulados", subtitle, pdf, png, documents, module;
-    std::vector<std::string> selects, groups;
+    std::string store, user, secretFile, source = "acumulados", subtitle, pdf, png, documents, module;
+    int company = 0;
+    rtl::TDateTime from = 0, to = 0;
+    std::vector<nlohmann::json> selects;
+    std::vector<std::string> groups;
     bool value = false, quantity = false, summary = false, excel = false;
 } g;
 
 struct TDemoOptions {
     std::string folder = "demo-output";
     std::string size = "tiny";
-    std::string seed = "1";
+    std::uint64_t seed = 1;
 } gDemo;
 
 // Each step is a user action: none follows once the module has ended the
@@ -57,26 +60,18 @@ void Step(const std::string& what) {
 // Every option checked before anything is launched.
 void CheckRunOptions() {
     CheckDateRange(g.from, g.to);
-    CompanyArgument(g.company, "--company");
-    CheckTextArgument(g.user, "--user");
-    CheckTextArgument(g.subtitle, "--subtitle");
-    for (const std::string& group : g.groups) CheckTextArgument(group, "--group");
-    for (const std::string& s : g.selects) SelectArgument(s);
     CheckOutputPlaces({.Pdf = g.pdf, .PngFolder = g.png, .Documents = g.excel ? os::DocumentsFolder() : ""});
 }
 
 // The request the options ask for, as the person makes it on the form.
 TRequestChoices ChoicesFromOptions() {
     TRequestChoices c;
-    c.Company = CompanyArgument(g.company, "--company");
-    c.From = DateArgument(g.from, "--from");
-    c.To = DateArgument(g.to, "--to");
+    c.Company = g.company;
+    c.From = g.from;
+    c.To = g.to;
     c.Subtitle = g.subtitle;
-    const std::string source = rtl::LowerCase(g.source);
-    if (source != "acumulados" && source != "prenomina" && source != "prenómina")
-        throw std::runtime_error("--source is acumulados or prenomina");
-    c.PrePayroll = source != "acumulados";
-    for (const std::string& s : g.selects) c.Selection["conditions"].push_back(SelectArgument(s));
+    c.PrePayroll = g.source != "acumulados";
+    for (const nlohmann::json& s : g.selects) c.Selection["conditions"].push_back(s);
     c.Groups = g.groups;
     // With neither --value nor --quantity the form keeps both on.
     if (g.value || g.quantity) {
@@ -146,13 +141,13 @@ int Demo() {
     const std::string folder = std::filesystem::absolute(gDemo.folder).string();
     Step("Demo store (" + gDemo.size + ") in " + folder);
     appserver::TDemoStore s =
-        appserver::CreateDemoStore(folder + "/store.db", gDemo.size, SeedArgument(gDemo.seed, "--seed"), true);
+        appserver::CreateDemoStore(folder + "/store.db", gDemo.size, gDemo.seed, true);
     g.store = s.StorePath;
     g.user = std::string(appserver::kDemoUser);
     g.secretFile = s.SecretPath;
-    g.company = "1";
-    g.from = "2000-01-01";
-    g.to = rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date());
+    g.company = 1;
+    g.from = rtl::EncodeDate(2000, 1, 1);
+    g.to = rtl::Date();
     g.pdf = folder + "/preview.pdf";
     g.documents = folder + "/documents";
     g.excel = true;
@@ -164,35 +159,59 @@ int Demo() {
 
 void AddRunCommands(CLI::App& app) {
     CLI::App* run = app.add_subcommand("run", "Run one whole report request as a person would");
-    run->add_option("--store", g.store, "The store file")->required();
-    run->add_option("--user", g.user, "User code")->required();
-    run->add_option("--secret-file", g.secretFile, "File holding the login secret, or - for standard input")->required();
-    run->add_option("--company", g.company, "Company code")->required();
-    run->add_option("--from", g.from, "First date, YYYY-MM-DD")->required();
-    run->add_option("--to", g.to, "Last date, YYYY-MM-DD")->required();
-    run->add_option("--source", g.source, "acumulados (default) or prenomina");
-    run->add_option("--select", g.selects, "A selection condition \"FIELD OPERATOR VALUE\" (repeatable)");
-    run->add_option("--group", g.groups,
-                    "A concept group to report, by name: every item of the form's list bearing it (repeatable)");
-    run->add_flag("--value", g.value, "Report values (with neither --value nor --quantity, both are on)");
-    run->add_flag("--quantity", g.quantity, "Report quantities (with neither --value nor --quantity, both are on)");
+    run->add_option("--store", g.store, "The store file")->required()->type_name("FILE");
+    AddReadOption<std::string>(*run, "--user", g.user, TextArgument, "User code")->required()->type_name("CODE");
+    run->add_option("--secret-file", g.secretFile, "File holding the login secret, or - for standard input")
+        ->required()
+        ->type_name("FILE");
+    AddReadOption<int>(*run, "--company", g.company, CompanyArgument, "Company code")->required()->type_name("N");
+    AddReadOption<rtl::TDateTime>(*run, "--from", g.from, DateArgument, "First date")->required()->type_name("DATE");
+    AddReadOption<rtl::TDateTime>(*run, "--to", g.to, DateArgument, "Last date")->required()->type_name("DATE");
+    AddReadOption<std::string>(*run, "--source", g.source, SourceArgument, "acumulados or prenomina")
+        ->type_name("SOURCE")
+        ->default_str("acumulados");
+    AddRepeatedReadOption<nlohmann::json>(
+        *run, "--select", g.selects, SelectArgument,
+        Wrapped("A selection condition \"FIELD OP VALUE\" (repeatable); OP is one of " + SelectOperatorList()))
+        ->type_name("CONDITION");
+    AddRepeatedReadOption<std::string>(
+        *run, "--group", g.groups, TextArgument,
+        Wrapped("A concept group to report, by name: every item of the form's list bearing it (repeatable)"))
+        ->type_name("NAME");
+    run->add_flag("--value", g.value, Wrapped("Report values (with neither --value nor --quantity, both are on)"));
+    run->add_flag("--quantity", g.quantity,
+                  Wrapped("Report quantities (with neither --value nor --quantity, both are on)"));
     run->add_flag("--summary", g.summary, "The summary report");
     run->add_flag("--excel", g.excel, "Also write the spreadsheet");
-    run->add_option("--subtitle", g.subtitle,
-                    "Subtitle of the request; only the printed layouts print it, the preview's templates (and so "
-                    "the PDF, the PNG pages and the .xls) do not");
-    run->add_option("--pdf", g.pdf, "Write the preview as this PDF file (without --pdf and --png: TEMPLATE.pdf in the current folder)");
-    run->add_option("--png", g.png, "Write the preview's pages as PNG files into this folder");
-    run->add_option("--documents", g.documents, "The documents folder the spreadsheet goes under");
-    run->add_option("--module", g.module, "The module library (default: beside this program)");
+    AddReadOption<std::string>(*run, "--subtitle", g.subtitle, TextArgument,
+                               Wrapped("Subtitle of the request; only the printed layouts print it, the preview's "
+                                       "templates (and so the PDF, the PNG pages and the .xls) do not"))
+        ->type_name("TEXT");
+    run->add_option("--pdf", g.pdf,
+                    Wrapped("Write the preview as this PDF file (without --pdf and --png: TEMPLATE.pdf in the "
+                            "current folder)"))
+        ->type_name("FILE");
+    run->add_option("--png", g.png, "Write the preview's pages as PNG files into this folder")->type_name("DIR");
+    run->add_option("--documents", g.documents, "The documents folder the spreadsheet goes under")->type_name("DIR");
+    run->add_option("--module", g.module, "The module library (default: beside this program)")->type_name("FILE");
     AddVerboseOption(*run);
+    run->footer("Example:\n  mnmdorva run --store demo-output/store.db --user DEMO \\\n"
+                "      --secret-file demo-output/store.db.secret --company 1 --from 2024-01-01 \\\n"
+                "      --to 2024-03-31 --group Salario --excel");
     run->callback([] { SetAction(Run); });
 
     CLI::App* demo = app.add_subcommand("demo", "Create a demo store and run one request on it");
-    demo->add_option("--folder", gDemo.folder, "Where the store and the outputs go");
-    demo->add_option("--size", gDemo.size, "Demo size: tiny, small, medium, large or a row count");
-    demo->add_option("--seed", gDemo.seed, "Seed of the demo data");
+    demo->add_option("--folder", gDemo.folder, "Where the store and the outputs go")
+        ->type_name("DIR")
+        ->capture_default_str();
+    demo->add_option("--size", gDemo.size, "Demo size: tiny, small, medium, large or a row count")
+        ->type_name("SIZE")
+        ->capture_default_str();
+    AddReadOption<std::uint64_t>(*demo, "--seed", gDemo.seed, SeedArgument, "Seed of the demo data")
+        ->type_name("N")
+        ->default_str("1");
     AddVerboseOption(*demo);
+    demo->footer("Example:\n  mnmdorva demo --folder /tmp/mnmdorva-demo --size small");
     demo->callback([] { SetAction(Demo); });
 }
 

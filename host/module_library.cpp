@@ -4,16 +4,19 @@
 
 #include <stdexcept>
 
+#include "entry/MNmDORVA.h"
 #include "platform/rtl/bstr.h"
 #include "platform/rtl/strings.h"
 
 namespace host {
 
+namespace entry = MNmDORVA::entry;
+
 template <class F>
-F TModuleLibrary::Entry(const char* name) {
+F* TModuleLibrary::Entry(const char* name) {
     void* p = dlsym(handle_, name);
     if (!p) throw std::runtime_error(std::string("the module has no entry point ") + name);
-    return reinterpret_cast<F>(p);
+    return reinterpret_cast<F*>(p);
 }
 
 TModuleLibrary::TModuleLibrary(const std::string& path) {
@@ -23,10 +26,7 @@ TModuleLibrary::TModuleLibrary(const std::string& path) {
         throw std::runtime_error("cannot load the module " + path + ": " + (why ? why : "unknown reason"));
     }
     // Every entry point must be there before anything is called.
-    for (const char* name : {"MSdLoadDll", "MSdLoadDllW", "MSdUnLoadDll", "getServerGuidNet", "getServerNameNet",
-                             "getServerPublicT", "getServerGuidNetW", "getServerNameNetW", "getServerPublicTW",
-                             "CambiarAltura", "CambiarTamano", "CambiarTamanoW"})
-        Entry<void*>(name);
+    for (const char* name : entry::kNames) Entry<void>(name);
 }
 
 TModuleLibrary::~TModuleLibrary() {
@@ -41,31 +41,28 @@ std::uintptr_t TModuleLibrary::Load(const std::vector<std::string>& args) {
         wide[i] = rtl::Utf8ToUtf16(args[static_cast<std::size_t>(i)]);
         p[i] = wide[i].c_str();
     }
-    using Fn = std::uintptr_t (*)(const char16_t*, const char16_t*, const char16_t*, const char16_t*,
-                                  const char16_t*, const char16_t*, const char16_t*, const char16_t*,
-                                  const char16_t*);
-    return Entry<Fn>("MSdLoadDllW")(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
+    return Entry<entry::TLoadDllW>("MSdLoadDllW")(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
 }
 
-void TModuleLibrary::Unload() { Entry<void (*)()>("MSdUnLoadDll")(); }
-void TModuleLibrary::Resize(int h, int w) { Entry<void (*)(std::int32_t, std::int32_t)>("CambiarTamano")(h, w); }
-void TModuleLibrary::ResizeHeight(int h) { Entry<void (*)(std::int32_t)>("CambiarAltura")(h); }
+void TModuleLibrary::Unload() { Entry<entry::TUnLoadDll>("MSdUnLoadDll")(); }
+void TModuleLibrary::Resize(int h, int w) { Entry<entry::TCambiarTamano>("CambiarTamano")(h, w); }
+void TModuleLibrary::ResizeHeight(int h) { Entry<entry::TCambiarAltura>("CambiarAltura")(h); }
 
 void TModuleLibrary::ResizeText(const std::string& h, const std::string& w) {
     rtl::TBstr alto(h), ancho(w);
-    Entry<void (*)(rtl::BSTR, rtl::BSTR)>("CambiarTamanoW")(alto.get(), ancho.get());
+    Entry<entry::TCambiarTamanoW>("CambiarTamanoW")(alto.get(), ancho.get());
 }
 
 namespace {
-std::string Query(void (*fn)(rtl::BSTR*)) {
+std::string Query(entry::TServerQuery* fn) {
     rtl::TBstr value;
     fn(value.out());
     return value.str();
 }
 } // namespace
 
-std::string TModuleLibrary::ServerGuid() { return Query(Entry<void (*)(rtl::BSTR*)>("getServerGuidNet")); }
-std::string TModuleLibrary::ServerName() { return Query(Entry<void (*)(rtl::BSTR*)>("getServerNameNet")); }
-std::string TModuleLibrary::ServerPublicToken() { return Query(Entry<void (*)(rtl::BSTR*)>("getServerPublicT")); }
+std::string TModuleLibrary::ServerGuid() { return Query(Entry<entry::TServerQuery>("getServerGuidNet")); }
+std::string TModuleLibrary::ServerName() { return Query(Entry<entry::TServerQuery>("getServerNameNet")); }
+std::string TModuleLibrary::ServerPublicToken() { return Query(Entry<entry::TServerQuery>("getServerPublicT")); }
 
 } // namespace host

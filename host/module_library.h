@@ -30,8 +30,9 @@ public:
 
 private:
     void* handle_ = nullptr;
+    // The entry point `name`, of function type F.
     template <class F>
-    F Entry(const char* name);
+    F* Entry(const char* name);
 };
 
 } // namespace host

@@ -1,6 +1,8 @@
 #include "host/secret_input.h"
 
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -8,10 +10,38 @@
 
 namespace host {
 
+namespace {
+
+// Standard input's line; on a terminal after a prompt on standard error and
+// with the echo off while it is typed (and back on whatever happens).
+std::string ReadStandardInput() {
+    std::string line;
+    termios saved{};
+    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved) != 0) {
+        std::getline(std::cin, line);
+        return line;
+    }
+    termios quiet = saved;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    quiet.c_lflag |= ECHONL;
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) != 0)
+        throw std::runtime_error("cannot turn off the terminal's echo to read the secret");
+    struct TRestore {
+        const termios& t;
+        ~TRestore() { ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &t); }
+    } restore{saved};
+    // The prompt once the echo is off, so nothing typed after it shows.
+    std::cerr << "Login secret: " << std::flush;
+    std::getline(std::cin, line);
+    return line;
+}
+
+} // namespace
+
 std::string ReadSecret(const std::string& source) {
     std::string line;
     if (source == "-") {
-        std::getline(std::cin, line);
+        line = ReadStandardInput();
     } else {
         struct stat st {};
         if (::stat(source.c_str(), &st) != 0) throw std::runtime_error("cannot read the secret file " + source);

@@ -112,7 +112,7 @@ TEST(Store, UserAdministration) {
         {{.Code = "NUEVO", .Secret = "con salto\n", .TypeText = "DSNNNS"},
          "A login secret may not hold control characters or line breaks"},
         {{.Code = "NUEVO", .Secret = "suficiente", .TypeText = "XSNNNS"},
-         "A user type is C, D or A followed by up to nine flags S or N (\"DSNNNS\"), not 'XSNNNS'"},
+         "A user type is C, D or A followed by up to five flags S or N (\"DSNNNS\"), not 'XSNNNS'"},
         {{.Code = "DEMASIADOLARGO", .Secret = "suficiente", .TypeText = "D"},
          "A user code has 1 to 8 characters: 'DEMASIADOLARGO'"},
         {{.Code = "NUEVO", .Secret = "suficiente", .TypeText = "D", .Companies = std::vector<int>{1, 99}},

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "appserver/admin.h"
+#include "appserver/secret_hash.h"
+#include "appserver/store.h"
 #include "host_runner.h"
 #include "platform/rtl/datetime.h"
 
@@ -41,12 +44,12 @@ TEST_F(HostCommandTest, OnPipesTheHostPrintsItsStepsInEnglishAndWhereTheOutputsW
     const THostRun run = runner.Run({"demo", "--folder", "demo"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string today = rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date());
-    for (const std::string& step : {"== Demo store (tiny) in ", "== Logging in as DEMO\n", "== Company 1\n",
+    for (const std::string step : {"== Demo store (tiny) in ", "== Logging in as DEMO\n", "== Company 1\n",
                                     "== Record selection: 0 condition(s)\n", "== Preview\n"})
         EXPECT_EQ(Occurrences(run.Err, step), 1u) << step << "\n" << run.Err;
     EXPECT_NE(run.Err.find("== Dates 2000-01-01 to " + today + "\n"), std::string::npos) << run.Err;
     // No driver traces, no progress, no words of the module's own language.
-    for (const std::string& trace : {"dialog qbe", "preview '", "\x1b[", "\r", "Fechas", "Empresa", "Presentación"})
+    for (const std::string trace : {"dialog qbe", "preview '", "\x1b[", "\r", "Fechas", "Empresa", "Presentación"})
         EXPECT_EQ(run.Err.find(trace), std::string::npos) << trace << "\n" << run.Err;
     EXPECT_EQ(Occurrences(run.Out, "page(s)"), 1u) << run.Out;
     EXPECT_NE(run.Out.find("pdf: " + runner.folder.File("demo/preview.pdf") + "\n"), std::string::npos) << run.Out;
@@ -58,7 +61,7 @@ TEST_F(HostCommandTest, OnPipesTheHostPrintsItsStepsInEnglishAndWhereTheOutputsW
 TEST_F(HostCommandTest, OnATerminalTheLongWorkShowsItsProgress) {
     const THostRun run = runner.RunOnTerminal({"demo", "--folder", "demo"});
     ASSERT_EQ(run.Status, 0) << run.Out;
-    for (const std::string& line :
+    for (const std::string line :
          {"Grouping the accumulations: running", "Preview: 0 of ", "Spreadsheet: 0 of ",
           "Spreadsheet: 3 of 3 steps (100%)", "PDF: 0 of ", "PDF: 2 of 2 pages (100%)"})
         EXPECT_NE(run.Out.find("\r" + line), std::string::npos) << line << "\n" << run.Out;
@@ -120,6 +123,58 @@ TEST_F(HostCommandTest, RunHelpSaysTheSubtitleIsNotInTheTemplates) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Out.find("only the printed layouts print it"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("--verbose"), std::string::npos) << run.Out;
+}
+
+TEST_F(HostCommandTest, ASecretFromStandardInputIsAskedForOnATerminalWithoutEcho) {
+    const std::string store = runner.folder.File("store.db");
+    appserver::CreateStore(store);
+    auto secretOf = [&](const std::string& code) {
+        appserver::TStore s(store);
+        return s.FindUser(code).value_or(appserver::TUserRecord{}).SecretHash;
+    };
+    const THostRun typed = runner.RunOnTerminal(
+        {"store", "user", "add", "store.db", "--code", "ANA", "--type", "DSNNNS", "--secret-file", "-"},
+        "Login secret: ", "clave-tecleada-7\n");
+    ASSERT_EQ(typed.Status, 0) << typed.Out;
+    EXPECT_NE(typed.Out.find("Login secret: "), std::string::npos) << typed.Out;
+    EXPECT_EQ(typed.Out.find("clave-tecleada-7"), std::string::npos) << typed.Out;
+    EXPECT_NE(typed.Out.find("user ANA added"), std::string::npos) << typed.Out;
+    EXPECT_TRUE(appserver::VerifySecret("clave-tecleada-7", secretOf("ANA")));
+
+    // From a pipe: no prompt, the first line.
+    const THostRun piped = runner.Run(
+        {"store", "user", "add", "store.db", "--code", "LUIS", "--type", "DSNNNS", "--secret-file", "-"},
+        "clave-por-tubo-8\nmas\n");
+    ASSERT_EQ(piped.Status, 0) << piped.Err;
+    EXPECT_EQ(piped.Err, "");
+    EXPECT_TRUE(appserver::VerifySecret("clave-por-tubo-8", secretOf("LUIS")));
+}
+
+TEST_F(HostCommandTest, ASymbolicOperatorNeedsNoBlanksAroundIt) {
+    // The same condition with and without blanks selects the same records.
+    const THostRun spaced = Request({"--select", "COD_EMPL >= 0", "--pdf", "spaced.pdf", "--verbose"});
+    ASSERT_EQ(spaced.Status, 0) << spaced.Err;
+    const THostRun tight = Request({"--select", "COD_EMPL>=0", "--pdf", "tight.pdf", "--verbose"});
+    ASSERT_EQ(tight.Status, 0) << tight.Err;
+    const std::string condition = "\"field\":\"COD_EMPL\",\"operator\":\">=\",\"values\":[\"0\"]";
+    EXPECT_NE(tight.Err.find(condition), std::string::npos) << tight.Err;
+    EXPECT_EQ(spaced.Out.substr(0, spaced.Out.find("pdf: ")), tight.Out.substr(0, tight.Out.find("pdf: ")));
+}
+
+TEST_F(HostCommandTest, LoadOnAStoreNotRegisteredSaysToRegisterIt) {
+    const THostRun run = runner.Run({"load", "--", "", "DCOM", "", "", "DEMO", "clave-de-prueba", "1D", "",
+                                     "MNmDORVA;01/01/2026 10:00:00"});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Err.substr(run.Err.rfind("mnmdorva: ")),
+              "mnmdorva: no application server is registered for the computer the module asked for; run "
+              "`mnmdorva store register STORE` first\n")
+        << run.Err;
+}
+
+TEST_F(HostCommandTest, TheVersionIsTheProjectsOwn) {
+    const THostRun run = runner.Run({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "mnmdorva " MNMDORVA_VERSION "\n");
 }
 
 } // namespace

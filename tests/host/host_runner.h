@@ -31,11 +31,11 @@ public:
     static std::string Program() { return std::string(MORVEX_BIN_DIR) + "/mnmdorva"; }
 
     // The program with these arguments (each one word), in the folder, its
-    // output to pipes.
-    THostRun Run(const std::vector<std::string>& args) const {
+    // output to pipes and `input` on a pipe to its standard input.
+    THostRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
         const std::string err = folder.File("stderr.txt");
-        const std::string command = "cd " + Quoted(folder.Path()) + " && " + env_ + " " + CommandLine(args) + " 2>" +
-                                    Quoted(err) + "; echo \"#status $?\"";
+        const std::string command = "cd " + Quoted(folder.Path()) + " && printf %s " + Quoted(input) + " | " + env_ +
+                                    " " + CommandLine(args) + " 2>" + Quoted(err) + "; echo \"#status $?\"";
         THostRun run;
         run.Out = CommandOutput(command);
         const std::size_t mark = run.Out.rfind("#status ");
@@ -45,8 +45,10 @@ public:
         return run;
     }
 
-    // The same on a terminal: standard output and error both go to it.
-    THostRun RunOnTerminal(const std::vector<std::string>& args) const {
+    // The same on a terminal: standard output and error both go to it; once
+    // the program has printed `prompt`, `input` is typed on the terminal.
+    THostRun RunOnTerminal(const std::vector<std::string>& args, const std::string& prompt = "",
+                           const std::string& input = "") const {
         const std::string command = "cd " + Quoted(folder.Path()) + " && exec env " + env_ + " " + CommandLine(args);
         int master = -1;
         const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
@@ -57,7 +59,15 @@ public:
         }
         THostRun run;
         char buffer[4096];
-        for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) run.Out.append(buffer, got);
+        bool typed = prompt.empty();
+        for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) {
+            run.Out.append(buffer, got);
+            if (!typed && run.Out.find(prompt) != std::string::npos) {
+                typed = true;
+                if (::write(master, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+                    throw std::runtime_error("cannot type on the pseudo-terminal");
+            }
+        }
         ::close(master);
         int status = 0;
         ::waitpid(pid, &status, 0);

@@ -44,7 +44,7 @@ TEST_F(SessionRefusals, ATerminatedApplicationEndsTheRunBeforeItsNextAction) {
                              ? Host(Request(c.User, secret_))
                              : Host({"load", "--", "", "DCOM", "", "", c.User, "clave-de-prueba", "1D", "",
                                      "MNmDORVA;01/01/2026 10:00:00"});
-            EXPECT_NE(r.Status, 0);
+            EXPECT_EQ(r.Status, 1);  // a refusal, in load as in run
             // The module's message is the last word, said once.
             EXPECT_NE(r.LastErrLine().find(c.Message), std::string::npos) << r.Err;
             int shown = 0;
