@@ -13,6 +13,11 @@
 
 namespace appserver {
 
+// Whether a statement script that this process's server was asked to write
+// (MORVEX_STATEMENT_SCRIPT) is incomplete; true only once the server has
+// said so on standard error.
+bool StatementScriptIncomplete();
+
 // A new store with the empty schema, the default settings and one company
 // (code 1, "EMPRESA"); an existing file is an error unless overwrite.
 void CreateStore(const std::string& path, bool overwrite = false);

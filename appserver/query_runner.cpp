@@ -435,6 +435,12 @@ void AppendLiteral(std::string& out, const rtl::Variant& v) {
 
 } // namespace
 
+namespace {
+std::atomic<bool> gScriptIncomplete = false;
+} // namespace
+
+bool StatementScriptIncomplete() { return gScriptIncomplete.load(); }
+
 // A statement's text and where its parameters stand, shared by the entries
 // of the script that are still to be written.
 struct TScriptShape {
@@ -545,6 +551,7 @@ private:
         std::lock_guard lock(mutex_);
         failure_ = why;
         failed_ = true;
+        gScriptIncomplete = true;
         return false;
     }
 

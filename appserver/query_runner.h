@@ -105,6 +105,11 @@ struct TQueryRunnerCounters {
     long long HeaderProofs = 0;
 };
 
+// Whether a statement script of this process stopped short of a statement
+// (a full disk, a file-size limit): its writer has said so on standard
+// error, and a run that asked for the script did not get it whole.
+bool StatementScriptIncomplete();
+
 class TQueryRunner {
 public:
     // Opens the store's file read-only.  Raises EDatabaseError.

@@ -83,7 +83,7 @@ TRequestChoices ChoicesFromOptions() {
     return c;
 }
 
-int Run() {
+int Request() {
     if (!g.documents.empty()) ::setenv("MORVEX_DOCUMENTS", std::filesystem::absolute(g.documents).c_str(), 1);
     CheckRunOptions();
     const TRequestChoices choices = ChoicesFromOptions();
@@ -130,6 +130,16 @@ int Run() {
                       SpreadsheetFileName(g.summary, g.value, g.quantity);
     WriteOutputs(*pages, outputs, Console());
     return 0;
+}
+
+int Run() {
+    const int status = Request();
+    // The server writes the statement script until the module unloads: only
+    // then is it known whether the script asked for is whole (its writer has
+    // said why not).
+    if (status == 0 && appserver::StatementScriptIncomplete())
+        throw std::runtime_error("the statement script is incomplete");
+    return status;
 }
 
 // The demo's groups: those its every store fills with accumulations, of

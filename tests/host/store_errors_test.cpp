@@ -1,5 +1,8 @@
 // A store the run cannot use: the user reads what is wrong with it, with its
-// path, in the host's words, and the run ends with a failure.
+// path, in the host's words, and the run ends with a failure.  So does a run
+// whose statement script could not be written whole.
+#include <sys/resource.h>
+
 #include <functional>
 
 #include "appserver/server_fixture.h"
@@ -49,6 +52,35 @@ TEST_F(StoreErrors, AStoreLockedByAnotherProgramIsBusyNotNoStore) {
               std::string::npos)
         << r.Err;
     EXPECT_EQ(r.Err.find("Not a Morvex store"), std::string::npos) << r.Err;
+}
+
+TEST_F(StoreErrors, ARunWhoseStatementScriptStopsShortFailsAfterItsLastStatement) {
+    // A store of some thousand rows, whose request's script is larger than its PDF.
+    appserver::TDemoStore s = appserver::CreateDemoStore(Folder.File("store.db"), "small", 1);
+    const std::string script = Folder.File("script.sql");
+    Set("MORVEX_STATEMENT_SCRIPT", script);
+    const std::vector<std::string> request = Request(s);
+    const THostRun whole = Host(request, "whole");
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+    const auto size = std::filesystem::file_size(script);
+    std::filesystem::remove(script);
+    // A file-size limit a little short of the whole script: only the last
+    // statement, the last call of the run, meets it (every other file of the
+    // run is smaller).
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    limit.rlim_cur = size - 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const THostRun cut = Host(request, "cut");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::unsetenv("MORVEX_STATEMENT_SCRIPT");
+    EXPECT_EQ(cut.Status, 1) << cut.Err;
+    EXPECT_NE(cut.Err.find("The statement script " + script + " could not be written (File too large): it is incomplete"),
+              std::string::npos)
+        << cut.Err;
+    EXPECT_EQ(cut.LastErrLine(), "mnmdorva: the statement script is incomplete");
+    EXPECT_LT(std::filesystem::file_size(script), size);
 }
 
 } // namespace
