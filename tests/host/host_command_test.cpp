@@ -41,12 +41,12 @@ TEST_F(HostCommandTest, OnPipesTheHostPrintsItsStepsInEnglishAndWhereTheOutputsW
     const THostRun run = runner.Run({"demo", "--folder", "demo"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string today = rtl::FormatDateTime("yyyy'-'mm'-'dd", rtl::Date());
-    for (const std::string& step : {"== Demo store (tiny) in ", "== Logging in as DEMO\n", "== Company 1\n",
+    for (const std::string step : {"== Demo store (tiny) in ", "== Logging in as DEMO\n", "== Company 1\n",
                                     "== Record selection: 0 condition(s)\n", "== Preview\n"})
         EXPECT_EQ(Occurrences(run.Err, step), 1u) << step << "\n" << run.Err;
     EXPECT_NE(run.Err.find("== Dates 2000-01-01 to " + today + "\n"), std::string::npos) << run.Err;
     // No driver traces, no progress, no words of the module's own language.
-    for (const std::string& trace : {"dialog qbe", "preview '", "\x1b[", "\r", "Fechas", "Empresa", "Presentación"})
+    for (const std::string trace : {"dialog qbe", "preview '", "\x1b[", "\r", "Fechas", "Empresa", "Presentación"})
         EXPECT_EQ(run.Err.find(trace), std::string::npos) << trace << "\n" << run.Err;
     EXPECT_EQ(Occurrences(run.Out, "page(s)"), 1u) << run.Out;
     EXPECT_NE(run.Out.find("pdf: " + runner.folder.File("demo/preview.pdf") + "\n"), std::string::npos) << run.Out;
@@ -58,7 +58,7 @@ TEST_F(HostCommandTest, OnPipesTheHostPrintsItsStepsInEnglishAndWhereTheOutputsW
 TEST_F(HostCommandTest, OnATerminalTheLongWorkShowsItsProgress) {
     const THostRun run = runner.RunOnTerminal({"demo", "--folder", "demo"});
     ASSERT_EQ(run.Status, 0) << run.Out;
-    for (const std::string& line :
+    for (const std::string line :
          {"Statement QryAgrupado: running", "Report frxRptNmDORVA (QryAgrupado): 0 of ",
           "Report frxRptNmDORVAExcel (QryAgrupado): 0 of ", "Spreadsheet RptNmDORVA.xls: ", "PDF preview.pdf: "})
         EXPECT_NE(run.Out.find("\r" + line), std::string::npos) << line << "\n" << run.Out;
