@@ -205,6 +205,51 @@ class ParameterisedTestNamesTest(unittest.TestCase):
         self.assertEqual(unreadable, [])
 
 
+class StoreExampleTest(unittest.TestCase):
+    """The README's example of a store filled with one's own data, run as
+    written there: its files, its commands, and the spreadsheet they make."""
+
+    def test_the_example_runs_as_written(self):
+        readme = (SOURCE_DIR / "README.md").read_text()
+        section = readme[readme.index("## Filling a store with your own data"):]
+        section = section[:section.index("\n## ", 1)]
+        files = dict(zip(["catalog.sql", "accumulations.csv", "load.sql"],
+                         re.findall(r"```\w*\n(.*?)```", section, re.S)))
+        commands = section[section.index("Then:\n"):].split("\n\n")[1]
+        with tempfile.TemporaryDirectory(prefix="morvex-example-") as folder:
+            for name, text in files.items():
+                Path(folder, name).write_text(text)
+            script = "set -euo pipefail\n" + "\n".join(line[4:] for line in commands.splitlines())
+            script = script.replace("build/bin/", f"{BUILD_DIR}/bin/")
+            environment = {k: v for k, v in os.environ.items() if not k.startswith("MORVEX_")}
+            for name, sub in [("REGISTRY", "servers.json"), ("HKCU", "hkcu.json"), ("RUNTIME_DIR", "run"),
+                              ("DOCUMENTS", "documents")]:
+                environment["MORVEX_" + name] = str(Path(folder, sub))
+            done = subprocess.run(["bash", "-c", script], cwd=folder, env=environment, capture_output=True,
+                                  text=True, timeout=120)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            self.assertIn("preview: 2 page(s)", done.stdout)
+            self.assertTrue(Path(folder, "frxRptNmDORVA.pdf").exists())
+            xls = Path(folder, "documents/Tolvane/Morvex/MNmDorva/RptNmDORVA.xls")
+            rows = subprocess.run(["/usr/bin/python3", "-c", XLS_ROWS, str(xls)], capture_output=True, text=True,
+                                  check=True).stdout.splitlines()
+            # Every CSV row is in a type total: the earnings, then the deductions.
+            self.assertEqual([r for r in rows if r.startswith("Total  por Tipo")],
+                             ["Total  por Tipo :|4300000.0|60.0|95000.0|6.0|4395000.0|66.0",
+                              "Total  por Tipo :|-172000.0|0.0|-172000.0|0.0"])
+
+
+# Prints the filled cells of each row of an .xls file's first sheet, joined by "|".
+XLS_ROWS = """
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+for r in range(sheet.nrows):
+    cells = [str(v) for v in sheet.row_values(r) if v != '']
+    if cells:
+        print('|'.join(cells))
+"""
+
+
 if __name__ == "__main__":
     SOURCE_DIR = Path(sys.argv[1]).resolve()
     BUILD_DIR = Path(sys.argv[2]).resolve()
