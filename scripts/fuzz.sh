@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of fuzz/ with clang's libFuzzer (and the
-# sanitizers) into build-fuzz/ and runs them all at once, each for the
-# given number of seconds (first argument or FUZZ_SECONDS, 25 by default).
+# Installs what is needed, builds the fuzz targets of fuzz/ with clang's
+# libFuzzer (and the sanitizers) into build-fuzz/ and runs them all at once,
+# each for the given number of seconds (first argument or FUZZ_SECONDS, 25
+# by default).
 # Each target starts from its seeds in fuzz/corpus/<target> and keeps what
 # it learns in build-fuzz/corpus/<target>; an input that fails lands in
 # build-fuzz/artifacts/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-25}}"
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DMORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/install-deps.sh
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DMORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${MORVEX_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_all
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, run and test.
-# Idempotent: packages already present are left as they are.
+# Idempotent: packages already present are left as they are.  A caller that
+# has just run it (continuous integration) sets MORVEX_DEPS_READY=1, and the
+# scripts it then runs skip the check.
 set -euo pipefail
+if [ "${MORVEX_DEPS_READY:-0}" = 1 ]; then
+  exit 0
+fi
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev

@@ -33,6 +33,8 @@ TEST(StoreText, DatesAreReadAsTheGeneralReadingReadsThem) {
         rtl::TDateTime fast = -1, general = -1;
         const bool read = TryStoreTextToDate(text, fast);
         EXPECT_EQ(read, rtl::TryIsoToDateTime(text, general)) << text;
-        if (read) EXPECT_EQ(fast, general) << text;
+        if (read) {
+            EXPECT_EQ(fast, general) << text;
+        }
     }
 }

@@ -1,6 +1,7 @@
 // The figures a report prints as "#,##0.00" or "(#,##0.00)" and nothing else.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,52 @@ constexpr const char* kDeduction = DeductionFigureNumberFormat;
 
 void PrintTo(const TFigureCase& c, std::ostream* os) {
     *os << '"' << c.Text << '"' << " with '" << c.Thousands << "' '" << c.Decimal << "'";
+}
+
+// A case's name in the test list: its text with the signs spelt out, and the
+// separators when they are not the default ones ("1,234.50" is
+// 1_comma_234_dot_50, "1.234,50" read with '.' and ',' is
+// 1_dot_234_comma_50_grouping_dot_decimal_comma).
+std::string SignName(char ch) {
+    switch (ch) {
+        case ',': return "comma";
+        case '.': return "dot";
+        case '-': return "minus";
+        case '+': return "plus";
+        case '(': return "open";
+        case ')': return "close";
+        case ' ': return "space";
+        case '/': return "slash";
+        case '$': return "dollar";
+        case '%': return "percent";
+        default: return "x" + std::to_string(static_cast<unsigned char>(ch));
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TFigureCase>& info) {
+    const TFigureCase& c = info.param;
+    std::string name;
+    auto add_word = [&name](const std::string& word) {
+        if (!name.empty() && name.back() != '_') name += '_';
+        name += word + '_';
+    };
+    for (char ch : c.Text) {
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            name += ch;
+        else
+            add_word(SignName(ch));
+    }
+    if (c.Text.empty()) name = "empty";
+    // A name of digits alone would read as the case's number.
+    if (name.find_first_not_of("0123456789") == std::string::npos) name = "digits_" + name;
+    if (c.Thousands != ',' || c.Decimal != '.') {
+        add_word("grouping");
+        add_word(SignName(c.Thousands));
+        add_word("decimal");
+        add_word(SignName(c.Decimal));
+    }
+    if (name.back() == '_') name.pop_back();
+    return name;
 }
 
 class FigureParserTest : public ::testing::TestWithParam<TFigureCase> {};
@@ -84,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFigureCase{"-(0.00)", std::nullopt},                // likewise
         TFigureCase{"(-(3.00))", std::nullopt},
         TFigureCase{"99,999,999,999,999.99", std::nullopt},  // 16 digits
-        TFigureCase{"1,234.50", std::nullopt, '.', ','}));   // the other locale's figure
+        TFigureCase{"1,234.50", std::nullopt, '.', ','}),    // the other locale's figure
+    CaseName);
 
 TEST(FigureParser, RefusesEqualSeparators) {
     EXPECT_THROW(ParseFigure("1,234,50", ',', ','), std::invalid_argument);

@@ -122,6 +122,8 @@ struct TOverlapCase {
     std::map<std::string, std::array<std::uint32_t, 4>> Expected;
 };
 
+void PrintTo(const TOverlapCase& c, std::ostream* os) { *os << c.Name; }
+
 class PageGridOverlapTest : public ::testing::TestWithParam<TOverlapCase> {};
 
 TEST_P(PageGridOverlapTest, AreasAreTrimmed) {
