@@ -51,8 +51,8 @@ struct TColumnFacts {
 };
 
 // The facts of table.column, or nullopt when the table has no such column
-// or is no ordinary table (a view, a virtual table): only an ordinary
-// table's column holds its values with the affinity of its declared type.
+// or is a view (sqlite3_table_column_metadata knows no view's columns): a
+// view's column may mix values of any type, whatever its declaration.
 using TColumnLookup = std::function<std::optional<TColumnFacts>(const std::string& table, const std::string& column)>;
 
 // The statement without its fixed terms; nullopt when no term goes or the

@@ -730,18 +730,7 @@ void TQueryRunner::Lighten(TPrepared& p) {
         if (sqlite3_table_column_metadata(db, "main", table.c_str(), column.c_str(), &type, &collation, nullptr,
                                           nullptr, nullptr) != SQLITE_OK)
             return std::nullopt;  // no such column, or a view's
-        TColumnFacts facts{type ? type : "", collation ? collation : ""};
-        // A virtual table's module hands out values of any type.
-        sqlite3_stmt* q = nullptr;
-        bool virtualTable = true;
-        if (sqlite3_prepare_v2(db, "SELECT sql LIKE 'CREATE VIRTUAL%' FROM main.sqlite_schema "
-                                   "WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &q, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-            virtualTable = sqlite3_step(q) != SQLITE_ROW || sqlite3_column_int(q, 0) != 0;
-        }
-        sqlite3_finalize(q);
-        if (virtualTable) return std::nullopt;
-        return facts;
+        return TColumnFacts{type ? type : "", collation ? collation : ""};
     };
     std::optional<std::string> lighter = WithExistsForUnreadTables(p.Text, lookup);
     if (!lighter) lighter = WithoutFixedTerms(p.Text, lookup);

@@ -285,4 +285,25 @@ TEST_F(LighterStatementsRunnerTest, TheLighterStatementsGiveTheSameRowsAndTheScr
     EXPECT_EQ(script.find("EXISTS"), std::string::npos);
 }
 
+// A quoted name is A's column in the statement as sent, and would be a
+// text beside B alone.
+TEST_F(LighterStatementsRunnerTest, AStatementWithANameItCannotPlaceRunsAsSent) {
+    const std::vector<std::string> statements = {
+        "SELECT B.COD_GRUC FROM NM_ACUMU A, NM_AGRUC B WHERE A.COD_CONC = B.COD_CONC AND A.COD_EMPR = B.COD_EMPR "
+        "AND A.COD_EMPR = :P_COD_EMPR AND \"COD_CCOS\" = :P_COD_CCOS GROUP BY B.COD_GRUC ORDER BY B.COD_GRUC",
+    };
+    std::vector<TPacketParam> params = rows_.front();
+    params.push_back({"P_COD_EMPR", rtl::Variant(static_cast<std::int16_t>(1))});
+    TQueryRunnerOptions sent;
+    sent.LighterStatements = false;
+    TQueryRunner plain(store_, sent), runner(store_);
+    for (const std::string& sql : statements) {
+        const TDataPacket expected = plain.Run("Dts", sql, params);
+        const TDataPacket got = runner.Run("Dts", sql, params);
+        EXPECT_FALSE(expected.Rows.empty()) << sql;
+        EXPECT_EQ(got.Rows.size(), expected.Rows.size()) << sql;
+    }
+    EXPECT_EQ(runner.Counters().Lightened, 0);
+}
+
 } // namespace
