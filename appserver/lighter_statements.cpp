@@ -353,7 +353,7 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     if (fixed.empty()) return std::nullopt;
 
     // The terms that stay, as the statement wrote them.
-    bool dropped = false;
+    bool dropped = false, unordered = false;
     const auto keep = [&](TRange clause, bool direction, bool keepOne, bool needOther) -> std::optional<std::string> {
         std::vector<TRange> terms = Split(clause, ",");
         std::vector<TRange> kept;
@@ -363,7 +363,13 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
             if (!col || !fixed.count(*col)) kept.push_back(term);
         }
         if (kept.empty()) {
-            if (needOther) return std::nullopt;
+            // An order every term of which is held leaves the rows in the
+            // order the grouping happens to give, which the dropped terms
+            // would change.
+            if (needOther) {
+                unordered = true;
+                return std::nullopt;
+            }
             if (keepOne) kept.push_back(terms.front());
         }
         if (kept.size() == terms.size()) return std::nullopt;
@@ -379,7 +385,7 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     const TRange orderTerms{order_ + 2, end_};
     const auto groupKept = group_ ? keep(groupTerms, false, true, false) : std::nullopt;
     const auto orderKept = order_ ? keep(orderTerms, true, false, true) : std::nullopt;
-    if (!dropped) return std::nullopt;
+    if (!dropped || unordered) return std::nullopt;
 
     // The text again, the kept terms in place of the clauses' terms.
     std::string out;
