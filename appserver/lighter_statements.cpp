@@ -386,6 +386,17 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     const auto groupKept = group_ ? keep(groupTerms, false, true, false) : std::nullopt;
     const auto orderKept = order_ ? keep(orderTerms, true, false, true) : std::nullopt;
     if (!dropped || unordered) return std::nullopt;
+    // Rows that tie on the ORDER BY terms come in the order the plan gives,
+    // which the dropped terms change: the order must name every kept group.
+    if (group_ && order_) {
+        std::set<std::string> ordered;
+        for (TRange term : Split(orderTerms, ","))
+            if (const auto col = ColumnTerm(term, true)) ordered.insert(*col);
+        for (TRange term : Split(groupTerms, ",")) {
+            const auto col = ColumnTerm(term, false);
+            if (!col || (!fixed.count(*col) && !ordered.count(*col))) return std::nullopt;
+        }
+    }
 
     // The text again, the kept terms in place of the clauses' terms.
     std::string out;

@@ -22,7 +22,9 @@
 // column compares equal values as identical ones (a declared type, and the
 // BINARY collation).  At least one GROUP BY term is kept, so that a
 // statement whose rows are all filtered away still answers no row; ORDER BY
-// terms go only when another one stays.
+// terms go only when another one stays.  Nothing goes when the ORDER BY
+// leaves a kept GROUP BY column out: rows tied on the order would come in
+// the order of another plan.
 //
 // Both forms are written only when every name in the statement is placed:
 // each column written "alias.column" with the alias of an ordinary table in
@@ -35,8 +37,8 @@
 // every accumulation row only to learn which groups have one; SQLite reads
 // and sorts them all.  When every column read is a grouping term, ORDER BY
 // names exactly the grouping terms, the conditions call no function, and
-// every column compares equal values as identical ones, the tables read from nothing become
-// one "EXISTS (SELECT 1 FROM ... WHERE <the conditions that name them>)":
+// every column compares equal values as identical ones, the tables read
+// from nothing become one "EXISTS (SELECT 1 FROM ... WHERE <the conditions that name them>)":
 // the same groups, each found by one seek.
 #include <functional>
 #include <optional>

@@ -79,6 +79,8 @@ TEST(LighterStatementsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
         {"literals either way round, signed, with ==",
          kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.CODIGO, T.CLASE, T.OTRO ORDER BY T.CLASE DESC, T.OTRO",
          kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.OTRO ORDER BY T.OTRO"},
+        {"an order that leaves kept groups tied",
+         kT + "T.CODIGO = 2 GROUP BY T.OTRO, T.CLASE, T.CODIGO ORDER BY T.CODIGO, T.CODIGO DESC, T.OTRO", std::nullopt},
         {"a negative number", kT + "T.CODIGO = -3 GROUP BY T.CODIGO, T.CLASE",
          kT + "T.CODIGO = -3 GROUP BY T.CLASE"},
         {"every GROUP BY term fixed keeps the first", kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE, T.CODIGO",
