@@ -122,7 +122,7 @@ public:
     // of that form.
     bool Parse();
     std::optional<std::string> DropFixed(const TColumnLookup& lookup) const;
-    std::optional<std::string> SemiJoin() const;
+    std::optional<std::string> SemiJoin(const TColumnLookup& lookup) const;
 
 private:
     using TRange = std::pair<std::size_t, std::size_t>;  // tokens [first, second)
@@ -201,6 +201,15 @@ private:
         return out;
     }
     std::string AliasOf(const std::string& column) const { return column.substr(0, column.find('.')); }
+    // Whether token i closes an operand: a literal, a parameter, a closing
+    // parenthesis, NULL, or the column of "alias.column".
+    bool EndsOperand(std::size_t i) const {
+        const TKind k = t_[i].Kind;
+        return k == TKind::Number || k == TKind::Text || k == TKind::Param || Is(i, ")") || Is(i, "*") ||
+               Is(i, "NULL") || (k == TKind::Word && i > 0 && Is(i - 1, "."));
+    }
+    using TColumns = std::map<std::string, TColumnFacts>;
+    std::optional<TColumns> Columns(const TColumnLookup& lookup) const;
 
     std::string_view sql_;
     std::vector<TToken> t_;
@@ -283,21 +292,68 @@ bool TStatement::Parse() {
     return true;
 }
 
-std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) const {
-    std::set<std::string> fixed;
-    for (TRange c : conditions_) {
-        const auto col = Fixed(c);
-        if (!col) continue;
-        const auto item = std::find_if(items_.begin(), items_.end(),
-                                       [&](const TItem& i) { return i.Alias == AliasOf(*col); });
-        if (item == items_.end()) continue;
-        const auto facts = lookup(item->Table, col->substr(col->find('.') + 1));
-        if (facts && ComparesAsStored(*facts)) fixed.insert(*col);
+// Every column the statement names, as "ALIAS.COLUMN" with its facts.
+// Nullopt when a name cannot be placed for certain: a quoted name (SQLite
+// reads "X" as a text when no column X is in reach, so its meaning changes
+// with the tables around it), a column without its alias, an alias not in
+// FROM, a column its table does not have, a view's or a virtual table's
+// column (the lookup knows only ordinary tables), or a word standing where
+// an operand stands that is no keyword (SQLite takes many keywords for names
+// there).
+std::optional<TStatement::TColumns> TStatement::Columns(const TColumnLookup& lookup) const {
+    static const std::set<std::string> kOperators{"AND", "OR", "NOT", "IN", "IS", "LIKE", "GLOB",
+                                                  "ESCAPE", "BETWEEN", "ASC", "DESC", "AS"};
+    std::set<std::size_t> clauses{where_};
+    if (group_) clauses.insert({group_, group_ + 1});
+    if (order_) clauses.insert({order_, order_ + 1});
+    TColumns out;
+    for (std::size_t i = 1; i < end_; ++i) {
+        if (i == from_) {
+            i = where_;  // the FROM items are plain words, checked by Parse
+            continue;
+        }
+        if (t_[i].Kind == TKind::Quoted) return std::nullopt;
+        if (Is(i, ".")) return std::nullopt;  // a point that no alias stands before
+        if (t_[i].Kind != TKind::Word || clauses.count(i)) continue;
+        const std::string word = Upper(Text(t_[i]));
+        if (Is(i + 1, ".")) {
+            if (i + 2 >= end_ || t_[i + 2].Kind != TKind::Word || Is(i + 3, ".")) return std::nullopt;
+            const auto item =
+                std::find_if(items_.begin(), items_.end(), [&](const TItem& it) { return it.Alias == word; });
+            if (item == items_.end()) return std::nullopt;
+            auto facts = lookup(item->Table, std::string(Text(t_[i + 2])));
+            if (!facts) return std::nullopt;
+            out[word + "." + Upper(Text(t_[i + 2]))] = std::move(*facts);
+            i += 2;
+            continue;
+        }
+        if (Is(i + 1, "(")) continue;  // a function
+        const bool afterOperand = EndsOperand(i - 1);
+        if (afterOperand && kOperators.count(word)) continue;
+        if (!afterOperand && (word == "NOT" || word == "NULL")) continue;
+        // A name the select list gives its column.
+        if (i < from_ && (Is(i - 1, "AS") || (afterOperand && (Is(i + 1, ",") || i + 1 == from_)))) continue;
+        return std::nullopt;
     }
+    return out;
+}
+
+std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) const {
+    const auto columns = Columns(lookup);
+    if (!columns) return std::nullopt;
+    // A kept grouping on a column whose equal values may differ would show
+    // whichever row the new order meets last.
+    if (group_)
+        for (TRange term : Split({group_ + 2, order_ ? order_ : end_}, ","))
+            if (const auto col = ColumnTerm(term, false); col && !ComparesAsStored(columns->at(*col)))
+                return std::nullopt;
+    std::set<std::string> fixed;
+    for (TRange c : conditions_)
+        if (const auto col = Fixed(c); col && ComparesAsStored(columns->at(*col))) fixed.insert(*col);
     if (fixed.empty()) return std::nullopt;
 
     // The terms that stay, as the statement wrote them.
-    bool dropped = false;
+    bool dropped = false, unordered = false;
     const auto keep = [&](TRange clause, bool direction, bool keepOne, bool needOther) -> std::optional<std::string> {
         std::vector<TRange> terms = Split(clause, ",");
         std::vector<TRange> kept;
@@ -307,7 +363,13 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
             if (!col || !fixed.count(*col)) kept.push_back(term);
         }
         if (kept.empty()) {
-            if (needOther) return std::nullopt;
+            // An order every term of which is held leaves the rows in the
+            // order the grouping happens to give, which the dropped terms
+            // would change.
+            if (needOther) {
+                unordered = true;
+                return std::nullopt;
+            }
             if (keepOne) kept.push_back(terms.front());
         }
         if (kept.size() == terms.size()) return std::nullopt;
@@ -323,7 +385,18 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     const TRange orderTerms{order_ + 2, end_};
     const auto groupKept = group_ ? keep(groupTerms, false, true, false) : std::nullopt;
     const auto orderKept = order_ ? keep(orderTerms, true, false, true) : std::nullopt;
-    if (!dropped) return std::nullopt;
+    if (!dropped || unordered) return std::nullopt;
+    // Rows that tie on the ORDER BY terms come in the order the plan gives,
+    // which the dropped terms change: the order must name every kept group.
+    if (group_ && order_) {
+        std::set<std::string> ordered;
+        for (TRange term : Split(orderTerms, ","))
+            if (const auto col = ColumnTerm(term, true)) ordered.insert(*col);
+        for (TRange term : Split(groupTerms, ",")) {
+            const auto col = ColumnTerm(term, false);
+            if (!col || (!fixed.count(*col) && !ordered.count(*col))) return std::nullopt;
+        }
+    }
 
     // The text again, the kept terms in place of the clauses' terms.
     std::string out;
@@ -340,8 +413,14 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     return out;
 }
 
-std::optional<std::string> TStatement::SemiJoin() const {
+std::optional<std::string> TStatement::SemiJoin(const TColumnLookup& lookup) const {
     if (!group_ || !order_) return std::nullopt;
+    // Each group shows the values of another row now: they must be the
+    // same values, and the conditions must compare as they did.
+    const auto columns = Columns(lookup);
+    if (!columns) return std::nullopt;
+    for (const auto& [name, facts] : *columns)
+        if (!ComparesAsStored(facts)) return std::nullopt;
     // Every column read is a grouping term; the order is the groups' order.
     std::set<std::string> grouped, ordered, read;
     for (TRange term : Split({group_ + 2, order_}, ",")) {
@@ -416,12 +495,12 @@ std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumn
     return statement.DropFixed(lookup);
 }
 
-std::optional<std::string> WithExistsForUnreadTables(std::string_view sql) {
+std::optional<std::string> WithExistsForUnreadTables(std::string_view sql, const TColumnLookup& lookup) {
     auto tokens = Tokens(sql);
     if (!tokens) return std::nullopt;
     TStatement statement(sql, std::move(*tokens));
     if (!statement.Parse()) return std::nullopt;
-    return statement.SemiJoin();
+    return statement.SemiJoin(lookup);
 }
 
 } // namespace appserver

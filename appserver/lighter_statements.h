@@ -22,16 +22,23 @@
 // column compares equal values as identical ones (a declared type, and the
 // BINARY collation).  At least one GROUP BY term is kept, so that a
 // statement whose rows are all filtered away still answers no row; ORDER BY
-// terms go only when another one stays.
+// terms go only when another one stays.  Nothing goes when the ORDER BY
+// leaves a kept GROUP BY column out: rows tied on the order would come in
+// the order of another plan.
+//
+// Both forms are written only when every name in the statement is placed:
+// each column written "alias.column" with the alias of an ordinary table in
+// FROM that has the column (no view, no quoted or bare name), each word
+// that is no column a keyword where SQLite can only read it as one.
 //
 // 2. Tables that a grouping without aggregates reads nothing from.  The
 // statements that list a report's groups ("SELECT B.COD_GRUC, C.COD_TGRU
 // FROM NM_ACUMU A, NM_AGRUC B, NM_GRUCO C WHERE ... GROUP BY ...") join
 // every accumulation row only to learn which groups have one; SQLite reads
 // and sorts them all.  When every column read is a grouping term, ORDER BY
-// names exactly the grouping terms, and the conditions name their columns
-// with aliases and call no function, the tables read from nothing become
-// one "EXISTS (SELECT 1 FROM ... WHERE <the conditions that name them>)":
+// names exactly the grouping terms, the conditions call no function, and
+// every column compares equal values as identical ones, the tables read
+// from nothing become one "EXISTS (SELECT 1 FROM ... WHERE <the conditions that name them>)":
 // the same groups, each found by one seek.
 #include <functional>
 #include <optional>
@@ -45,7 +52,9 @@ struct TColumnFacts {
     std::string Collation;     // "BINARY", "NOCASE", ...
 };
 
-// The facts of table.column, or nullopt when the table has no such column.
+// The facts of table.column, or nullopt when the table has no such column
+// or is a view (sqlite3_table_column_metadata knows no view's columns): a
+// view's column may mix values of any type, whatever its declaration.
 using TColumnLookup = std::function<std::optional<TColumnFacts>(const std::string& table, const std::string& column)>;
 
 // The statement without its fixed terms; nullopt when no term goes or the
@@ -54,6 +63,6 @@ std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumn
 
 // The statement with the tables it reads nothing from in an EXISTS; nullopt
 // when it is not of the plain form above or has no such table.
-std::optional<std::string> WithExistsForUnreadTables(std::string_view sql);
+std::optional<std::string> WithExistsForUnreadTables(std::string_view sql, const TColumnLookup& lookup);
 
 } // namespace appserver

@@ -825,10 +825,10 @@ void TQueryRunner::Lighten(TPrepared& p) {
         const char* collation = nullptr;
         if (sqlite3_table_column_metadata(db, "main", table.c_str(), column.c_str(), &type, &collation, nullptr,
                                           nullptr, nullptr) != SQLITE_OK)
-            return std::nullopt;
+            return std::nullopt;  // no such column, or a view's
         return TColumnFacts{type ? type : "", collation ? collation : ""};
     };
-    std::optional<std::string> lighter = WithExistsForUnreadTables(p.Text);
+    std::optional<std::string> lighter = WithExistsForUnreadTables(p.Text, lookup);
     if (!lighter) lighter = WithoutFixedTerms(p.Text, lookup);
     if (!lighter) return;
 

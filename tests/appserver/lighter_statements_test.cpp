@@ -4,6 +4,8 @@
 // statements the module sends.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <map>
 
 #include "appserver/demo.h"
@@ -18,19 +20,37 @@ using remote::TPacketParam;
 
 namespace {
 
-// A few columns as a store declares them.
+// The columns of a few tables as a store declares them, a view over a
+// column of mixed types, and a column of another collation.
+sqlite3* Declarations() {
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open(":memory:", &d);
+        sqlite3_exec(d, R"(
+            CREATE TABLE NM_ACUMU (COD_EMPR SMALLINT, COD_EMPL FLOAT, COD_CONC SMALLINT, COD_CCOS SMALLINT,
+                                   FEC_ACUM DATETIME, CAN_ACUM FLOAT, VAL_ACUM FLOAT);
+            CREATE TABLE NM_AGRUC (COD_EMPR SMALLINT, COD_GRUC SMALLINT, COD_CONC SMALLINT);
+            CREATE TABLE NM_GRUCO (COD_EMPR SMALLINT, COD_GRUC SMALLINT, NOM_GRUC VARCHAR(40), COD_TGRU SMALLINT,
+                                   NOM_CORT VARCHAR(10) COLLATE NOCASE, LIBRE);
+            CREATE TABLE NM_CONCE (COD_EMPR SMALLINT, COD_CONC SMALLINT, TIP_CONC CHAR(1));
+            CREATE TABLE TABLA (CODIGO INTEGER, CLASE CHAR(1), OTRO INTEGER, NOMBRE VARCHAR(40) COLLATE NOCASE,
+                                LIBRE, DATOS BLOB);
+            CREATE VIEW MEZCLA AS SELECT COD_CONC, NOM_GRUC AS CLAVE FROM NM_CONCE, NM_GRUCO
+                                  UNION ALL SELECT COD_CONC, COD_GRUC FROM NM_AGRUC;
+        )",
+                     nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
 std::optional<TColumnFacts> Lookup(const std::string& table, const std::string& column) {
-    static const std::map<std::string, TColumnFacts> columns = {
-        {"NM_ACUMU.COD_EMPL", {"FLOAT", "BINARY"}},     {"NM_ACUMU.COD_CCOS", {"SMALLINT", "BINARY"}},
-        {"NM_ACUMU.COD_EMPR", {"SMALLINT", "BINARY"}},  {"NM_CONCE.TIP_CONC", {"CHAR(1)", "BINARY"}},
-        {"NM_GRUCO.COD_TGRU", {"SMALLINT", "BINARY"}},  {"NM_AGRUC.COD_GRUC", {"SMALLINT", "BINARY"}},
-        {"T.NOMBRE", {"VARCHAR(40)", "NOCASE"}},        {"T.LIBRE", {"", "BINARY"}},
-        {"T.DATOS", {"BLOB", "BINARY"}},                {"T.CODIGO", {"INTEGER", "BINARY"}},
-        {"T.CLASE", {"CHAR(1)", "BINARY"}},
-    };
-    auto it = columns.find(table + "." + column);
-    if (it == columns.end()) return std::nullopt;
-    return it->second;
+    const char* type = nullptr;
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(Declarations(), "main", table.c_str(), column.c_str(), &type, &collation,
+                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    return TColumnFacts{type ? type : "", collation ? collation : ""};
 }
 
 // The detail statement of the report, as the module sends it.
@@ -59,14 +79,15 @@ TEST(LighterStatementsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
         {"literals either way round, signed, with ==",
          kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.CODIGO, T.CLASE, T.OTRO ORDER BY T.CLASE DESC, T.OTRO",
          kT + "5 = T.CODIGO AND T.CLASE == 'x' GROUP BY T.OTRO ORDER BY T.OTRO"},
+        {"an order that leaves kept groups tied",
+         kT + "T.CODIGO = 2 GROUP BY T.OTRO, T.CLASE, T.CODIGO ORDER BY T.CODIGO, T.CODIGO DESC, T.OTRO", std::nullopt},
         {"a negative number", kT + "T.CODIGO = -3 GROUP BY T.CODIGO, T.CLASE",
          kT + "T.CODIGO = -3 GROUP BY T.CLASE"},
         {"every GROUP BY term fixed keeps the first", kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE, T.CODIGO",
          kT + "T.CODIGO = 1 AND T.CLASE = 'a' GROUP BY T.CLASE"},
         {"one GROUP BY term, fixed", kT + "T.CODIGO = 1 GROUP BY T.CODIGO", std::nullopt},
-        {"every ORDER BY term fixed keeps them all",
-         kT + "T.CODIGO = 1 GROUP BY T.CODIGO, T.CLASE ORDER BY T.CODIGO",
-         kT + "T.CODIGO = 1 GROUP BY T.CLASE ORDER BY T.CODIGO"},
+        {"every ORDER BY term fixed: the rows' order is the grouping's",
+         kT + "T.CODIGO = 1 GROUP BY T.CODIGO, T.CLASE ORDER BY T.CODIGO DESC, T.CODIGO", std::nullopt},
         {"an OR inside parentheses", kT + "(T.CLASE = 'a' OR T.CLASE = 'b') AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE",
          kT + "(T.CLASE = 'a' OR T.CLASE = 'b') AND T.CODIGO = 2 GROUP BY T.CLASE"},
         {"words inside texts and comments",
@@ -100,22 +121,34 @@ TEST(LighterStatementsTest, TermsHeldToOneValueGoAndNothingElseChanges) {
         {"a second statement", kT + "T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE; SELECT 1", std::nullopt},
         {"an open literal", kT + "T.CODIGO = 2 AND T.CLASE = 'a GROUP BY T.CODIGO, T.CLASE", std::nullopt},
         {"no WHERE", "SELECT T.CODIGO FROM TABLA T GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"keywords between placed columns",
+         kT + "T.CODIGO = 2 AND T.CLASE IS NOT NULL AND T.OTRO NOT IN (1, 2) GROUP BY T.CODIGO, T.CLASE",
+         kT + "T.CODIGO = 2 AND T.CLASE IS NOT NULL AND T.OTRO NOT IN (1, 2) GROUP BY T.CLASE"},
+        {"a quoted name", kT + "\"OTRO\" = 2 AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a quoted column after its alias", kT + "T.[OTRO] = 2 AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE",
+         std::nullopt},
+        {"a bare name", kT + "OTRO = 2 AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a keyword SQLite may read as a name", kT + "T.OTRO = FIRST AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE",
+         std::nullopt},
+        {"a column its table lacks", kT + "T.FALTA = 2 AND T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE", std::nullopt},
+        {"a kept NOCASE grouping", "SELECT T.NOMBRE, COUNT(*) FROM TABLA T WHERE T.CODIGO = 1 GROUP BY T.CODIGO, T.NOMBRE",
+         std::nullopt},
+        {"a view's column", "SELECT M.CLAVE, COUNT(*) FROM TABLA T, MEZCLA M WHERE T.CODIGO = 1 AND M.CLAVE = T.CLASE "
+                            "GROUP BY T.CODIGO, M.CLAVE",
+         std::nullopt},
         {"AS in FROM and a closing semicolon", "SELECT T.CODIGO FROM TABLA AS T WHERE T.CODIGO = 2 GROUP BY T.CODIGO, T.CLASE;",
          "SELECT T.CODIGO FROM TABLA AS T WHERE T.CODIGO = 2 GROUP BY T.CLASE;"},
     };
-    const auto lookup = [](const std::string& table, const std::string& column) {
-        return Lookup(table == "TABLA" ? "T" : table, column);
-    };
     for (const TCase& c : cases) {
-        const std::optional<std::string> got = WithoutFixedTerms(c.Sql, lookup);
+        const std::optional<std::string> got = WithoutFixedTerms(c.Sql, Lookup);
         EXPECT_EQ(got, c.Expected) << c.Name;
     }
     // SQLite reads a text up to a NUL: such a text is left as it is.
     std::string nul = kT + "T.CODIGO = 2 AND TRUE";
     nul += '\0';
     nul += " AND T.CLASE = 'a' GROUP BY T.CODIGO, T.CLASE";
-    EXPECT_EQ(WithoutFixedTerms(nul, lookup), std::nullopt);
-    EXPECT_EQ(WithExistsForUnreadTables(nul), std::nullopt);
+    EXPECT_EQ(WithoutFixedTerms(nul, Lookup), std::nullopt);
+    EXPECT_EQ(WithExistsForUnreadTables(nul, Lookup), std::nullopt);
 }
 
 TEST(LighterStatementsTest, TablesAGroupingReadsNothingFromGoInAnExists) {
@@ -155,8 +188,26 @@ TEST(LighterStatementsTest, TablesAGroupingReadsNothingFromGoInAnExists) {
                                  kOrder,
          std::nullopt},
         {"a top-level OR", kCodes + kWhere + "OR B.COD_GRUC = 1 " + kOrder, std::nullopt},
+        // SQLite reads "COD_CCOS" as A's column here, and as a text beside
+        // B alone.
+        {"a quoted name", "SELECT B.COD_GRUC FROM NM_ACUMU A, NM_AGRUC B WHERE A.COD_CONC = B.COD_CONC AND "
+                          "A.COD_EMPR = B.COD_EMPR AND A.COD_EMPR = :P_COD_EMPR AND \"COD_CCOS\" = 10 "
+                          "GROUP BY B.COD_GRUC ORDER BY B.COD_GRUC",
+         std::nullopt},
+        {"a quoted column after its alias", kCodes + kWhere + "AND A.`COD_CCOS` = 10 " + kOrder, std::nullopt},
+        {"a grouping on a NOCASE column",
+         "SELECT C.NOM_CORT FROM NM_ACUMU A, NM_GRUCO C WHERE A.COD_EMPR = C.COD_EMPR GROUP BY C.NOM_CORT "
+         "ORDER BY C.NOM_CORT",
+         std::nullopt},
+        {"a grouping on a column without type",
+         "SELECT C.LIBRE FROM NM_ACUMU A, NM_GRUCO C WHERE A.COD_EMPR = C.COD_EMPR GROUP BY C.LIBRE ORDER BY C.LIBRE",
+         std::nullopt},
+        {"a compared NOCASE column", kCodes + kWhere + "AND C.NOM_CORT = 'x' " + kOrder, std::nullopt},
+        {"a view of mixed types", "SELECT B.COD_GRUC FROM NM_AGRUC B, MEZCLA M WHERE M.COD_CONC = B.COD_CONC AND "
+                                  "M.CLAVE = B.COD_GRUC GROUP BY B.COD_GRUC ORDER BY B.COD_GRUC",
+         std::nullopt},
     };
-    for (const TCase& c : cases) EXPECT_EQ(WithExistsForUnreadTables(c.Sql), c.Expected) << c.Name;
+    for (const TCase& c : cases) EXPECT_EQ(WithExistsForUnreadTables(c.Sql, Lookup), c.Expected) << c.Name;
 }
 
 class LighterStatementsRunnerTest : public ::testing::Test {
@@ -233,6 +284,27 @@ TEST_F(LighterStatementsRunnerTest, TheLighterStatementsGiveTheSameRowsAndTheScr
     EXPECT_NE(script.find("GROUP BY C.COD_TGRU,A.COD_EMPL, B.COD_GRUC, D.TIP_CONC, A.COD_CCOS"), std::string::npos);
     EXPECT_EQ(script.find("GROUP BY B.COD_GRUC"), std::string::npos);
     EXPECT_EQ(script.find("EXISTS"), std::string::npos);
+}
+
+// A quoted name is A's column in the statement as sent, and would be a
+// text beside B alone.
+TEST_F(LighterStatementsRunnerTest, AStatementWithANameItCannotPlaceRunsAsSent) {
+    const std::vector<std::string> statements = {
+        "SELECT B.COD_GRUC FROM NM_ACUMU A, NM_AGRUC B WHERE A.COD_CONC = B.COD_CONC AND A.COD_EMPR = B.COD_EMPR "
+        "AND A.COD_EMPR = :P_COD_EMPR AND \"COD_CCOS\" = :P_COD_CCOS GROUP BY B.COD_GRUC ORDER BY B.COD_GRUC",
+    };
+    std::vector<TPacketParam> params = rows_.front();
+    params.push_back({"P_COD_EMPR", rtl::Variant(static_cast<std::int16_t>(1))});
+    TQueryRunnerOptions sent;
+    sent.LighterStatements = false;
+    TQueryRunner plain(store_, sent), runner(store_);
+    for (const std::string& sql : statements) {
+        const TDataPacket expected = plain.Run("Dts", sql, params);
+        const TDataPacket got = runner.Run("Dts", sql, params);
+        EXPECT_FALSE(expected.Rows.empty()) << sql;
+        EXPECT_EQ(got.Rows.size(), expected.Rows.size()) << sql;
+    }
+    EXPECT_EQ(runner.Counters().Lightened, 0);
 }
 
 } // namespace
