@@ -38,6 +38,8 @@ platform/remote      | platform/rtl, platform/classes, platform/os
 platform/data        | platform/rtl, platform/classes, platform/os, platform/remote
 platform/pages       | std only
 platform/vcl         | the above
+platform/render      | platform/os, platform/pages, platform/vcl
+platform/xls         | platform/rtl, platform/os, platform/pages, platform/vcl
 platform/report      | the above
 platform/quickreport | the above
 platform/maker       | the above
@@ -151,6 +153,11 @@ CASES = [
     ("platform/vcl/a.h", '#include "platform/pages/b.h"', ["platform/pages/b.h"], False),
     ("platform/vcl/a.h", '#include "platform/report/b.h"', ["platform/report/b.h"], True),
     ("platform/pages/a.h", '#include "platform/rtl/b.h"', ["platform/rtl/b.h"], True),
+    ("platform/render/a.cpp", '#include "platform/report/b.h"', ["platform/report/b.h"], True),
+    ("platform/render/a.cpp", '#include "platform/xls/b.h"', ["platform/xls/b.h"], True),
+    ("platform/xls/a.cpp", '#include "platform/render/b.h"', ["platform/render/b.h"], True),
+    ("platform/report/a.cpp", '#include "platform/xls/b.h"', ["platform/xls/b.h"], False),
+    ("platform/report/a.cpp", '#include "platform/render/b.h"', ["platform/render/b.h"], False),
     ("platform/os/a.h", '#include "platform/classes/b.h"', ["platform/classes/b.h"], True),
     ("platform/rtl/a.cpp", '#include "b.h"', ["platform/rtl/b.h"], False),
     ("platform/data/a.cpp", '#include <shell/b.h>', ["shell/b.h"], True),

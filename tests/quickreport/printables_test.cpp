@@ -4,7 +4,7 @@
 // preview through the user-interface driver.
 #include <gtest/gtest.h>
 
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 #include "platform/rtl/datetime.h"
 #include "platform/vcl/scripted_driver.h"
 #include "platform/vcl/ui_driver.h"
@@ -179,7 +179,7 @@ TEST(QuickReportPrintables, TheRenderedReportReadsBackInTheOrderItPrinted) {
     host.Rep->Prepare();
     TScratchFolder folder;
     const std::string pdf = folder.File("banded.pdf");
-    report::render::RenderPdf(host.Rep->PreparedPages(), pdf);
+    render::RenderPdf(host.Rep->PreparedPages(), pdf);
     const std::string text = PdfText(pdf);
     const std::vector<std::string> expected = {"Reporte: Nómina de prueba", "1", "10", "1,234.50", "11", "(2.00)", "\f",
                                                "Reporte: Nómina de prueba", "2", "12", "0.00",

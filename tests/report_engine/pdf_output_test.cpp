@@ -5,7 +5,7 @@
 
 #include "memory_dataset.h"
 #include "platform/report/engine/report.h"
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 #include "poppler_tools.h"
 #include "scratch_folder.h"
 
@@ -89,7 +89,7 @@ TEST(PdfOutput, TheRenderedReportReadsInTheOrderTheEnginePrintedIt) {
 
     TScratchFolder folder;
     const std::string pdf = folder.File("statement.pdf");
-    report::render::RenderPdf(rpt.PreparedPages(), pdf);
+    render::RenderPdf(rpt.PreparedPages(), pdf);
     const std::string text = PdfText(pdf);
 
     const std::vector<std::string> expected = {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/report/render/bmp_decoder.h"
+#include "platform/render/bmp_decoder.h"
 
 #include "bmp_builder.h"
 
-using report::render::BmpError;
-using report::render::DecodeBmp;
+using render::BmpError;
+using render::DecodeBmp;
 using testing::HasSubstr;
 
 namespace {
@@ -83,7 +83,7 @@ TEST(BmpDecoder, DecodesTheSupportedLayouts) {
     for (const TDecodeCase& c : DecodeCases()) {
         SCOPED_TRACE(c.Name);
         const std::vector<std::uint8_t> file = BuildBmp(c.Spec);
-        report::render::TBitmap bitmap;
+        render::TBitmap bitmap;
         ASSERT_NO_THROW(bitmap = DecodeBmp(file));
         EXPECT_EQ(bitmap.Width, c.Width);
         EXPECT_EQ(bitmap.Height, c.Height);

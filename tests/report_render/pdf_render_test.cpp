@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 
 #include "bmp_builder.h"
 #include "ended_process.h"
@@ -18,8 +18,8 @@
 #include "scratch_folder.h"
 
 using pages::THAlign;
-using report::render::RenderError;
-using report::render::RenderPdf;
+using render::RenderError;
+using render::RenderPdf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -388,19 +388,19 @@ TEST(NonFiniteFigures, AreRefusedNamingTheRowAndNothingIsWritten) {
         TScratchFolder folder;
         const std::string pdf = folder.File("r.pdf");
         try {
-            report::render::RenderPdf(RowWithFigure(figure), pdf);
+            render::RenderPdf(RowWithFigure(figure), pdf);
             ADD_FAILURE() << "written";
-        } catch (const report::render::RenderError& e) {
+        } catch (const render::RenderError& e) {
             EXPECT_EQ(std::string(e.what()), "cannot write \"" + pdf + "\": page 1, the row \"Total por Tipo :\": TotTipo1 is \"" +
                                                  figure + "\", a sum that is not a finite number");
         }
-        EXPECT_THROW(report::render::RenderPng(RowWithFigure(figure), folder.Path(), "p"), report::render::RenderError);
+        EXPECT_THROW(render::RenderPng(RowWithFigure(figure), folder.Path(), "p"), render::RenderError);
         EXPECT_TRUE(folder.Entries().empty());
     }
     // Words and figures that only look alike are printed.
     for (const char* text : {"Info.00", "inf.x", "(inf.00", "1,234.50", "nano", "NAN", "Inf", "INF.00", "infinity"}) {
         TScratchFolder folder;
-        EXPECT_NO_THROW(report::render::RenderPdf(RowWithFigure(text), folder.File("r.pdf"))) << text;
+        EXPECT_NO_THROW(render::RenderPdf(RowWithFigure(text), folder.File("r.pdf"))) << text;
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 
 #include "bmp_builder.h"
 #include "ended_process.h"
@@ -18,8 +18,8 @@
 
 using pages::THAlign;
 using pages::TVAlign;
-using report::render::RenderError;
-using report::render::RenderPng;
+using render::RenderError;
+using render::RenderPng;
 using testing::ElementsAre;
 using testing::HasSubstr;
 

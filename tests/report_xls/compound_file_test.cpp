@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/xls/compound_file.h"
+#include "platform/xls/compound_file.h"
 #include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
-using namespace report::xls;
+using namespace xls;
 
 namespace {
 

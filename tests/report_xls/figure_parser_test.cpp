@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/report/xls/figure_parser.h"
+#include "platform/xls/figure_parser.h"
 #include "platform/rtl/numfmt.h"
 
-using namespace report::xls;
+using namespace xls;
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/report/xls/page_grid.h"
+#include "platform/xls/page_grid.h"
 #include "page_fixtures.h"
 
-using namespace report::xls;
+using namespace xls;
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/report/xls/biff8_writer.h"
-#include "platform/report/xls/workbook.h"
-#include "platform/report/xls/xls_error.h"
+#include "platform/xls/biff8_writer.h"
+#include "platform/xls/workbook.h"
+#include "platform/xls/xls_error.h"
 #include "ended_process.h"
 #include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
-using namespace report::xls;
+using namespace xls;
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <fstream>
 #include <string>
 
-#include "platform/report/xls/figure_parser.h"
-#include "platform/report/xls/workbook.h"
-#include "platform/report/xls/xls_error.h"
-#include "platform/report/xls/xls_export.h"
+#include "platform/xls/figure_parser.h"
+#include "platform/xls/workbook.h"
+#include "platform/xls/xls_error.h"
+#include "platform/xls/xls_export.h"
 #include "libreoffice.h"
 #include "page_fixtures.h"
 #include "scratch_folder.h"
 #include "report_xls/xls_reader.h"
 
-using namespace report::xls;
+using namespace xls;
 
 namespace {
 
