@@ -23,7 +23,7 @@ TPacketParam P(std::string name, rtl::Variant value) { return {std::move(name), 
 rtl::Variant Small(int v) { return rtl::Variant(static_cast<std::int16_t>(v)); }
 rtl::Variant Day(int y, int m, int d) { return rtl::Variant::FromDate(rtl::EncodeDate(y, m, d)); }
 
-// The module's statements for company 1; tests/module checks that the
+// The module's statements for company 1; tests/engine checks that the
 // module builds these very texts.
 using module_statements::Join;
 using module_statements::SourceLines;

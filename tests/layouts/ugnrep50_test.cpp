@@ -6,13 +6,13 @@
 
 #include "layouts/RNmDORVA.h"
 #include "layouts/UGNREP50.h"
-#include "module/module_session.h"
+#include "module_session.h"
 #include "platform/render/render.h"
 #include "platform/vcl/printers.h"
 #include "platform/vcl/user_actions.h"
 #include "poppler_tools.h"
-#include "report_engine/page_reading.h"
-#include "quickreport/text_order.h"
+#include "page_reading.h"
+#include "text_order.h"
 #include "scratch_folder.h"
 
 using UGNREP50::TFrmFormaReporte50;

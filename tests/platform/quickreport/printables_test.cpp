@@ -10,7 +10,7 @@
 #include "platform/vcl/ui_driver.h"
 #include "poppler_tools.h"
 #include "qr_fixture.h"
-#include "report_engine/page_reading.h"
+#include "page_reading.h"
 #include "scratch_folder.h"
 #include "text_order.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "../appserver/server_fixture.h"
+#include "appserver/server_fixture.h"
 #include "platform/remote/registration.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"

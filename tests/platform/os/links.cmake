@@ -8,4 +8,4 @@ foreach(origin IN ITEMS beside search-path)
 endforeach()
 set_target_properties(os_probe_search-path PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/os-probe)
-add_dependencies(test_os os_probe_beside os_probe_search-path MSdParams)
+add_dependencies(${test_program} os_probe_beside os_probe_search-path MSdParams)

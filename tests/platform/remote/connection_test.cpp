@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../appserver/server_fixture.h"
+#include "appserver/server_fixture.h"
 #include "appserver/admin.h"
 #include "appserver/demo.h"
 #include "platform/remote/dispatch_connection.h"

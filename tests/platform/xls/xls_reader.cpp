@@ -1,4 +1,4 @@
-#include "report_xls/xls_reader.h"
+#include "xls_reader.h"
 
 #include "command_output.h"
 
@@ -6,7 +6,7 @@ namespace {
 
 // Runs read_xls.py and parses what it prints.
 nlohmann::json RunReader(const std::string& arguments) {
-    const std::string script = std::string(MORVEX_SOURCE_DIR) + "/tests/report_xls/read_xls.py";
+    const std::string script = std::string(MORVEX_SOURCE_DIR) + "/tests/platform/xls/read_xls.py";
     return nlohmann::json::parse(CommandOutput("/usr/bin/python3 " + Quoted(script) + " " + arguments + " 2>&1"));
 }
 

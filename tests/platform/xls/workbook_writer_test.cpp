@@ -15,7 +15,7 @@
 #include "platform/xls/xls_error.h"
 #include "ended_process.h"
 #include "scratch_folder.h"
-#include "report_xls/xls_reader.h"
+#include "xls_reader.h"
 
 using namespace xls;
 

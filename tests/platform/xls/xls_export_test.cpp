@@ -13,7 +13,7 @@
 #include "libreoffice.h"
 #include "page_fixtures.h"
 #include "scratch_folder.h"
-#include "report_xls/xls_reader.h"
+#include "xls_reader.h"
 
 using namespace xls;
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/report/engine/report.h"
-#include "report_engine/memory_dataset.h"
-#include "report_engine/page_reading.h"
+#include "memory_dataset.h"
+#include "page_reading.h"
 
 namespace templates {
 

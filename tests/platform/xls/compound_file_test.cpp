@@ -12,7 +12,7 @@
 
 #include "platform/xls/compound_file.h"
 #include "scratch_folder.h"
-#include "report_xls/xls_reader.h"
+#include "xls_reader.h"
 
 using namespace xls;
 
