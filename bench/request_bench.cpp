@@ -34,7 +34,7 @@
 #include "appserver/sqlite_db.h"
 #include "engine/DMNmRTiCo.h"
 #include "entry/MNmDORVA.h"
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 #include "host/request_actor.h"
 #include "platform/vcl/scripted_driver.h"
 #include "platform/vcl/user_actions.h"
@@ -189,7 +189,7 @@ TRun RunOnce(const fs::path& dir, const std::string& secret, const fs::path& scr
     const double clicked = Now();
     const pages::TPreparedPages* pages = driver.LastPreview();
     run.Pages = pages ? pages->Pages.size() : 0;
-    if (pages) report::render::RenderPdf(*pages, (dir / "bench.pdf").string());
+    if (pages) render::RenderPdf(*pages, (dir / "bench.pdf").string());
     const double end = Now();
     run.Request = end - start;
     run.RequestCpu = CpuSeconds(RUSAGE_SELF) - startCpu;

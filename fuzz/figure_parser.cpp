@@ -1,7 +1,7 @@
 // The figures of the spreadsheet export: any text is a figure or nothing,
 // and a figure is exactly the text the report's format writes for it.
 #include "fuzz_input.h"
-#include "platform/report/xls/figure_parser.h"
+#include "platform/xls/figure_parser.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/numfmt.h"
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((c >= '0' && c <= '9') || c == '-' || c == '(' || c == ')') return 0;
     if (thousands == decimal) return 0;
     const std::string_view text = input.substr(1);
-    const auto figure = report::xls::ParseFigure(text, thousands, decimal);
+    const auto figure = xls::ParseFigure(text, thousands, decimal);
     if (!figure) return 0;
     rtl::TFormatSettings fs;
     fs.ThousandSeparator = thousands;

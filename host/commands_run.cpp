@@ -26,7 +26,7 @@
 #include "platform/maker/components.h"
 #include "platform/os/files.h"
 #include "platform/os/shell_folders.h"
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
 #include "platform/vcl/user_actions.h"

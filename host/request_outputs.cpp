@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/os/files.h"
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 
 namespace host {
 
@@ -104,14 +104,14 @@ void WriteOutputs(const pages::TPreparedPages& pages, const TRequestOutputs& out
     if (!outputs.Pdf.empty() || outputs.PngFolder.empty()) {
         const std::string pdf = outputs.Pdf.empty() ? DefaultPdfPath(pages) : outputs.Pdf;
         attempt("the PDF " + pdf, [&] {
-            report::render::RenderPdf(pages, pdf);
+            render::RenderPdf(pages, pdf);
             console.Result("pdf", pdf);
         });
     }
     if (!outputs.PngFolder.empty())
         attempt("the PNG pages in " + outputs.PngFolder, [&] {
             os::CreateNativeFolders(outputs.PngFolder, 0700);
-            for (const std::string& p : report::render::RenderPng(pages, outputs.PngFolder, "pagina"))
+            for (const std::string& p : render::RenderPng(pages, outputs.PngFolder, "pagina"))
                 console.Result("png", p);
         });
     if (!outputs.Xls.empty()) console.Result("xls", outputs.Xls);

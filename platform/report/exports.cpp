@@ -1,8 +1,8 @@
 #include "platform/report/exports.h"
 
 #include "platform/os/winpath.h"
-#include "platform/report/render/render.h"
-#include "platform/report/xls/xls_export.h"
+#include "platform/render/render.h"
+#include "platform/xls/xls_export.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
 

@@ -7,7 +7,7 @@
 #include "appserver/demo.h"
 #include "appserver/safe_files.h"
 #include "appserver/server.h"
-#include "platform/report/render/bmp_decoder.h"
+#include "platform/render/bmp_decoder.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "ended_process.h"
@@ -86,7 +86,7 @@ TEST(DemoStore, TinyStoreHoldsEveryKindOfRecord) {
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     ASSERT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes[28], 24);  // bits per pixel
-    report::render::TBitmap logo = report::render::DecodeBmp(bytes);
+    render::TBitmap logo = render::DecodeBmp(bytes);
     EXPECT_EQ(logo.Width, 120);
     EXPECT_EQ(logo.Height, 40);
     EXPECT_EQ(logo.At(0, 0), 0xFFFFFFFFu);             // white frame

@@ -6,7 +6,7 @@
 #include "appserver/admin.h"
 #include "appserver/demo.h"
 #include "appserver/server.h"
-#include "platform/report/render/bmp_decoder.h"
+#include "platform/render/bmp_decoder.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "module_statements.h"
@@ -23,7 +23,7 @@ TPacketParam P(std::string name, rtl::Variant value) { return {std::move(name), 
 rtl::Variant Small(int v) { return rtl::Variant(static_cast<std::int16_t>(v)); }
 rtl::Variant Day(int y, int m, int d) { return rtl::Variant::FromDate(rtl::EncodeDate(y, m, d)); }
 
-// The module's statements for company 1; tests/module checks that the
+// The module's statements for company 1; tests/engine checks that the
 // module builds these very texts.
 using module_statements::Join;
 using module_statements::SourceLines;
@@ -167,7 +167,7 @@ TEST_F(ProvidersTest, ColumnsComeBackTyped) {
     EXPECT_EQ(row[2].AsString(), "Comercial Andina S.A.S.");
     EXPECT_EQ(row[4].VarType(), rtl::TVarType::Double);
     EXPECT_EQ(row[4].AsDouble(), 900123456.0);
-    EXPECT_EQ(report::render::DecodeBmp(row[3].AsBytes()).Width, 120);
+    EXPECT_EQ(render::DecodeBmp(row[3].AsBytes()).Width, 120);
 
     // Dates come back as dates.
     TDataPacket type = Get("DtsPNmTgruc", "", {P("P_COD_EMPR", Small(1)), P("P_COD_TGRU", Small(2))});

@@ -2,7 +2,7 @@
 // The statements the report module sends to the application server's
 // providers, for company 1, written out line by line.  The provider tests
 // (tests/appserver) run them against a store; the module's tests
-// (tests/module) check that the module builds exactly these texts, so that
+// (tests/engine) check that the module builds exactly these texts, so that
 // a change to the module's statements cannot leave the provider tests
 // running a text the module no longer sends.
 #include <string>

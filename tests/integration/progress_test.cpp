@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 #include "platform/vcl/user_actions.h"
 #include "request_steps.h"
 
@@ -41,7 +41,7 @@ TEST_F(ProgressTest, TheRequestReportsItsStatementsWalksAndFiles) {
     for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
     ASSERT_NE(driver_.LastPreview(), nullptr);
     const std::string pdf = (dir_ / "preview.pdf").string();
-    report::render::RenderPdf(*driver_.LastPreview(), pdf);
+    render::RenderPdf(*driver_.LastPreview(), pdf);
     const std::vector<vcl::TProgressStep> steps(driver_.ProgressRecord().begin() + before,
                                                 driver_.ProgressRecord().end());
 

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/maker/components.h"
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 #include "platform/rtl/numfmt.h"
 #include "platform/vcl/user_actions.h"
 #include "request_steps.h"
@@ -140,7 +140,7 @@ protected:
 
     std::string PdfText(const pages::TPreparedPages& pages) {
         std::string pdf = (dir_ / "preview.pdf").string();
-        report::render::RenderPdf(pages, pdf);
+        render::RenderPdf(pages, pdf);
         return Capture("pdftotext -layout '" + pdf + "' -");
     }
 
@@ -271,7 +271,7 @@ TEST_F(RequestTest, ATypeOfOtherKindsTotalsZeroNotThePreviousTypesFigures) {
     // The provisions type starts the last page; its type footer line.
     ASSERT_GE(pages.Pages.size(), 3u);
     std::string pdf = (dir_ / "preview.pdf").string();
-    report::render::RenderPdf(pages, pdf);
+    render::RenderPdf(pages, pdf);
     const std::string last = Capture("pdftotext -layout -f " + std::to_string(pages.Pages.size()) + " '" + pdf + "' -");
     ASSERT_NE(last.find("Provisiones"), std::string::npos);
     EXPECT_EQ(last.find(Neg(seguridad.value)), std::string::npos);

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "appserver/admin.h"
-#include "host/host_runner.h"
+#include "host_runner.h"
 
 namespace {
 

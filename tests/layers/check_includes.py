@@ -30,6 +30,7 @@ import tempfile
 #   "platform"   every platform layer
 #   "anything"   every folder of the tree
 #   a folder     that folder; a file path: that one file only
+# A row too long for one line goes on, indented, on the next.
 TABLE = """
 platform/rtl         | std only
 platform/classes     | platform/rtl
@@ -38,6 +39,8 @@ platform/remote      | platform/rtl, platform/classes, platform/os
 platform/data        | platform/rtl, platform/classes, platform/os, platform/remote
 platform/pages       | std only
 platform/vcl         | the above
+platform/render      | platform/os, platform/pages, platform/vcl
+platform/xls         | platform/rtl, platform/os, platform/pages, platform/vcl
 platform/report      | the above
 platform/quickreport | the above
 platform/maker       | the above
@@ -50,11 +53,14 @@ entry                | engine, layouts, shell, platform
 host                 | platform, entry/MNmDORVA.h, appserver/admin.h, appserver/demo.h
 tools                | platform
 tests                | anything
-bench                | anything
+bench                | platform/vcl, platform/render, appserver/admin.h, appserver/demo.h, appserver/sqlite_db.h,
+                       engine/DMNmRTiCo.h, entry/MNmDORVA.h, host/request_actor.h
+fuzz                 | platform/rtl, platform/classes, platform/data, platform/maker, platform/xls,
+                       entry/MNmDORVA.h, appserver/lighter_statements.h
 """
 
 TOP_FOLDERS = ["platform", "libs", "appserver", "shell", "engine", "layouts", "entry", "host", "tests",
-               "bench", "tools"]
+               "bench", "fuzz", "tools"]
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
@@ -63,8 +69,11 @@ def read_table(text):
     """The table as {folder: (allowed folders, allowed files)}, in its order."""
     rows = []
     for line in text.strip().splitlines():
+        if "|" not in line:  # a long row goes on, indented, on the next line
+            rows[-1][1].extend(a.strip() for a in line.split(",") if a.strip())
+            continue
         folder, allowed = (part.strip() for part in line.split("|"))
-        rows.append((folder, [a.strip() for a in allowed.split(",")]))
+        rows.append((folder, [a.strip() for a in allowed.split(",") if a.strip()]))
     platform = [f for f, _ in rows if f.startswith("platform/")]
     everything = [f for f, _ in rows]
     table = {}
@@ -151,6 +160,11 @@ CASES = [
     ("platform/vcl/a.h", '#include "platform/pages/b.h"', ["platform/pages/b.h"], False),
     ("platform/vcl/a.h", '#include "platform/report/b.h"', ["platform/report/b.h"], True),
     ("platform/pages/a.h", '#include "platform/rtl/b.h"', ["platform/rtl/b.h"], True),
+    ("platform/render/a.cpp", '#include "platform/report/b.h"', ["platform/report/b.h"], True),
+    ("platform/render/a.cpp", '#include "platform/xls/b.h"', ["platform/xls/b.h"], True),
+    ("platform/xls/a.cpp", '#include "platform/render/b.h"', ["platform/render/b.h"], True),
+    ("platform/report/a.cpp", '#include "platform/xls/b.h"', ["platform/xls/b.h"], False),
+    ("platform/report/a.cpp", '#include "platform/render/b.h"', ["platform/render/b.h"], False),
     ("platform/os/a.h", '#include "platform/classes/b.h"', ["platform/classes/b.h"], True),
     ("platform/rtl/a.cpp", '#include "b.h"', ["platform/rtl/b.h"], False),
     ("platform/data/a.cpp", '#include <shell/b.h>', ["shell/b.h"], True),
@@ -167,6 +181,14 @@ CASES = [
     ("host/a.cpp", '#include "appserver/store.h"', ["appserver/store.h"], True),
     ("host/a.cpp", '#include "engine/b.h"', ["engine/b.h"], True),
     ("tests/x/a.cpp", '#include "scratch.h"', ["tests/common/scratch.h"], False),
+    ("fuzz/a.cpp", '#include "fuzz_input.h"', ["fuzz/fuzz_input.h"], False),
+    ("fuzz/a.cpp", '#include "appserver/lighter_statements.h"', ["appserver/lighter_statements.h"], False),
+    ("fuzz/a.cpp", '#include "appserver/store.h"', ["appserver/store.h"], True),
+    ("fuzz/a.cpp", '#include "platform/vcl/b.h"', ["platform/vcl/b.h"], True),
+    ("bench/a.cpp", '#include "host/request_actor.h"', ["host/request_actor.h"], False),
+    ("bench/a.cpp", '#include "platform/render/b.h"', ["platform/render/b.h"], False),
+    ("bench/a.cpp", '#include "shell/b.h"', ["shell/b.h"], True),
+    ("bench/a.cpp", '#include "tests/common/b.h"', ["tests/common/b.h"], True),
     ("tests/x/a.cpp", '#include "host/b.h"', ["host/b.h"], False),
     ("platform/extra/a.h", "", [], True),
 ]

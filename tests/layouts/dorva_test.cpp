@@ -3,7 +3,7 @@
 
 #include "common/poppler_tools.h"
 #include "layouts/RNmDORVA.h"
-#include "platform/report/render/render.h"
+#include "platform/render/render.h"
 
 namespace {
 
@@ -263,7 +263,7 @@ TEST_F(DorvaTest, NoCellIsAskedForWithExportUnticked) {
 TEST_F(DorvaTest, ThePreparedLayoutRendersAsAPdf) {
     Correr({.Subtitulo = "Enero"});
     const std::string pdf = (dir_ / "dorva.pdf").string();
-    report::render::RenderPdf(Layout().QCKReporte->PreparedPages(), pdf);
+    render::RenderPdf(Layout().QCKReporte->PreparedPages(), pdf);
     const std::string texto = PdfText(pdf);
     const std::string info = PdfInfo(pdf);
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;

@@ -27,7 +27,7 @@
 #include "engine/UMNmRTiCo.h"
 #include "host/request_actor.h"
 #include "layouts/UGNREP50.h"
-#include "module/module_session.h"
+#include "module_session.h"
 #include "platform/vcl/user_actions.h"
 
 struct TCelda {

@@ -6,13 +6,13 @@
 
 #include "layouts/RNmDORVA.h"
 #include "layouts/UGNREP50.h"
-#include "module/module_session.h"
-#include "platform/report/render/render.h"
+#include "module_session.h"
+#include "platform/render/render.h"
 #include "platform/vcl/printers.h"
 #include "platform/vcl/user_actions.h"
 #include "poppler_tools.h"
-#include "report_engine/page_reading.h"
-#include "quickreport/text_order.h"
+#include "page_reading.h"
+#include "text_order.h"
 #include "scratch_folder.h"
 
 using UGNREP50::TFrmFormaReporte50;
@@ -275,7 +275,7 @@ TEST_F(BasePrintedFormSession, PreparingTheReportReadsTheCurrentCompanyForThePag
     // Read back from the PDF by a reader we did not write.
     TScratchFolder folder;
     const std::string pdf = folder.File("base.pdf");
-    report::render::RenderPdf(pp, pdf);
+    render::RenderPdf(pp, pdf);
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(HoldsInOrder(text, {"Página:", "1", rtl::TrimRight(name), "NIT:", "Usuario",
                                     "Número de Registros de Detalle:", "2", "MorveX:", "Tolvane"}));

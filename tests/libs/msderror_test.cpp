@@ -7,7 +7,7 @@
 #include "libs/MSdError/MSdError.h"
 #include "platform/os/dynlib.h"
 #include "platform/rtl/bstr.h"
-#include "vcl/vcl_fixture.h"
+#include "vcl_fixture.h"
 
 using namespace vcltest;
 

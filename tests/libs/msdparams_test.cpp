@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "libs/MSdParams/MSdParams.h"
-#include "os/os_fixture.h"
+#include "os_fixture.h"
 #include "platform/os/dynlib.h"
 #include "platform/os/pending_launch.h"
 #include "platform/rtl/bstr.h"

@@ -182,7 +182,7 @@ class MainJobTargetTest(unittest.TestCase):
         # The default target builds the rest as well.
         everything = linked("all")
         self.assertLess(runtime, everything)
-        self.assertTrue({"bin/test_rtl", "bin/bench_request"} <= everything, sorted(everything))
+        self.assertTrue({"bin/test_platform_rtl", "bin/bench_request"} <= everything, sorted(everything))
 
 
 class ParameterisedTestNamesTest(unittest.TestCase):

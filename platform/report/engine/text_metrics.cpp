@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/report/render/cairo_handles.h"
-#include "platform/report/render/font_map.h"
+#include "platform/render/cairo_handles.h"
+#include "platform/render/font_map.h"
 
 namespace report {
 

@@ -1,9 +1,0 @@
-#include "platform/report/xls/xls_error.h"
-
-namespace report::xls {
-
-XlsWriteError::XlsWriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write the spreadsheet \"" + path + "\": " + reason), FilePath(path),
-      WhyFailed(reason) {}
-
-} // namespace report::xls

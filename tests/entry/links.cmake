@@ -1,0 +1,2 @@
+# The entry unit, linked in directly with the rest of the module's units.
+target_link_libraries(${test_program} PRIVATE mnmdorva_module)

@@ -1,4 +1,0 @@
-# The module's own units, linked in directly so that their routines can be
-# tested one by one (the integration tests load the real library instead).
-target_link_libraries(test_module PRIVATE mnmdorva_module mnmdorva_host morvex_appserver PkgConfig::SQLITE3)
-add_dependencies(test_module MNmDorvaServer MSdError MSdParams)

@@ -1,1 +1,0 @@
-target_link_libraries(test_report_xls PRIVATE nlohmann_json::nlohmann_json)
