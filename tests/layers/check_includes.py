@@ -7,6 +7,10 @@ on an arrow that the folder table below does not allow.
       (the file, its line, the include and the two folders) and exits 1 when
       there is any; exits 0 and prints a summary otherwise.
 
+  check_includes.py --document FILE
+      Checks that the folder table of the Markdown document FILE has a row
+      for every folder of the table below and names no other.
+
   check_includes.py --self-test
       Checks small trees made on the fly, one per case of the table at the
       end of this file, and exits 1 when a verdict is not the expected one.
@@ -210,10 +214,40 @@ def self_test(table):
     return 1 if wrong else 0
 
 
+def documented_folders(text):
+    """The folders named in the first column of the folder table of a
+    Markdown document (the rows whose first cell is a `quoted` folder)."""
+    folders = set()
+    for line in text.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) < 3 or not cells[0].startswith("`"):
+            continue
+        for name in re.findall(r"`([^`]+)`", cells[0]):
+            folders.add(name.rstrip("/"))
+    return folders
+
+
+def check_document(path, table):
+    """Every folder of the table is in the document's folder table, and the
+    document names no folder the table does not know."""
+    with open(path, encoding="utf-8") as f:
+        documented = documented_folders(f.read())
+    known = set(table) | {"resources"}
+    faults = [f"{path}: the folder table has no row for {folder}" for folder in sorted(set(table) - documented)]
+    faults += [f"{path}: the folder table names {folder}, which the checker does not know"
+               for folder in sorted(documented - known)]
+    for fault in faults:
+        print(fault)
+    print(f"{len(documented)} folders documented, {len(faults)} against the checker's table")
+    return 1 if faults else 0
+
+
 def main(argv):
     table = read_table(TABLE)
     if argv[1:] == ["--self-test"]:
         return self_test(table)
+    if len(argv) == 3 and argv[1] == "--document":
+        return check_document(argv[2], table)
     if len(argv) != 2:
         print(__doc__)
         return 2
