@@ -1,3 +1,9 @@
+// The lighter forms of a report's statements (lighter_statements.h): two
+// rewrites, each a function of TStatement with its rule on the line above it.
+// TQueryRunner calls them when a statement is first prepared and runs the
+// lighter form in its place only when SQLite prepares it to the same columns
+// and parameters; MORVEX_LIGHTER_STATEMENTS=0 (TQueryRunnerOptions::
+// LighterStatements = false) turns them off, and every statement runs as sent.
 #include "appserver/lighter_statements.h"
 
 #include <algorithm>
@@ -269,6 +275,7 @@ std::optional<TStatement::TColumns> TStatement::Columns(const TColumnLookup& loo
     return out;
 }
 
+// Rule: WHERE ... AND a.c = value ... GROUP BY/ORDER BY ..., a.c, ...  =>  without a.c, some term staying in each
 std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) const {
     const auto columns = Columns(lookup);
     if (!columns) return std::nullopt;
@@ -344,6 +351,7 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     return out;
 }
 
+// Rule: SELECT a.c FROM A a, T t WHERE p GROUP BY a.c ORDER BY a.c  =>  FROM A a WHERE EXISTS (SELECT 1 FROM T t WHERE p)
 std::optional<std::string> TStatement::SemiJoin(const TColumnLookup& lookup) const {
     if (!group_ || !order_) return std::nullopt;
     // Each group shows the values of another row now: they must be the
@@ -418,20 +426,27 @@ std::optional<std::string> TStatement::SemiJoin(const TColumnLookup& lookup) con
 
 } // namespace
 
-std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup) {
+namespace {
+
+// The statement rewritten by one rule; nullopt when it is not of the plain
+// form or the rule does not apply.
+template <class TRule>
+std::optional<std::string> Rewritten(std::string_view sql, TRule rule) {
     auto tokens = Tokens(sql);
     if (!tokens) return std::nullopt;
     TStatement statement(sql, std::move(*tokens));
     if (!statement.Parse()) return std::nullopt;
-    return statement.DropFixed(lookup);
+    return rule(statement);
+}
+
+} // namespace
+
+std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup) {
+    return Rewritten(sql, [&](const TStatement& s) { return s.DropFixed(lookup); });
 }
 
 std::optional<std::string> WithExistsForUnreadTables(std::string_view sql, const TColumnLookup& lookup) {
-    auto tokens = Tokens(sql);
-    if (!tokens) return std::nullopt;
-    TStatement statement(sql, std::move(*tokens));
-    if (!statement.Parse()) return std::nullopt;
-    return statement.SemiJoin(lookup);
+    return Rewritten(sql, [&](const TStatement& s) { return s.SemiJoin(lookup); });
 }
 
 } // namespace appserver
