@@ -152,11 +152,6 @@ bool CompanyExists(const std::string& storePath, int code) {
     return store.CompanyExists(code);
 }
 
-TServerSettings ReadSettings(const std::string& storePath) {
-    TStore store(storePath);
-    return store.Settings();
-}
-
 void SaveSettings(const std::string& storePath, const TServerSettings& settings) {
     TStore store(storePath);
     store.SaveSettings(settings);

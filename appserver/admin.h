@@ -74,7 +74,6 @@ void SaveCompany(const std::string& storePath, const TCompanyRecord& company);
 // Whether the store holds the company.
 bool CompanyExists(const std::string& storePath, int code);
 
-TServerSettings ReadSettings(const std::string& storePath);
 void SaveSettings(const std::string& storePath, const TServerSettings& settings);
 
 // The in-process server library installed beside the administration library.

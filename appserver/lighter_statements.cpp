@@ -1,99 +1,36 @@
+// The lighter forms of a report's statements (lighter_statements.h): two
+// rewrites, each a function of TStatement with its rule on the line above it.
+// TQueryRunner calls them when a statement is first prepared and runs the
+// lighter form in its place only when SQLite prepares it to the same columns
+// and parameters; MORVEX_LIGHTER_STATEMENTS=0 (TQueryRunnerOptions::
+// LighterStatements = false) turns them off, and every statement runs as sent.
 #include "appserver/lighter_statements.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "appserver/sql_text.h"
+
 namespace appserver {
 namespace {
 
-enum class TKind { Word, Quoted, Text, Number, Param, Punct };
-
-struct TToken {
-    TKind Kind;
-    std::size_t Begin, End;
-};
-
-bool WordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
-bool WordChar(char c) { return WordStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$'; }
+using TKind = TSqlKind;
+using TToken = TSqlToken;
 
 // The statement's tokens without blanks and comments; nullopt when a
 // literal, quoted name or comment is left open.
 std::optional<std::vector<TToken>> Tokens(std::string_view s) {
-    std::vector<TToken> out;
-    std::size_t i = 0;
-    const auto closing = [&](char close, TKind kind) {
-        const std::size_t begin = i;
-        for (++i; i < s.size(); ++i) {
-            if (s[i] != close) continue;
-            if (close != ']' && i + 1 < s.size() && s[i + 1] == close) {
-                ++i;
-                continue;
-            }
-            out.push_back({kind, begin, ++i});
-            return true;
-        }
-        return false;
-    };
     // SQLite reads a text only up to a NUL.
     if (s.find('\0') != std::string_view::npos) return std::nullopt;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (s.substr(i, 2) == "--") {
-            const std::size_t end = s.find('\n', i);
-            i = end == std::string_view::npos ? s.size() : end + 1;
-        } else if (s.substr(i, 2) == "/*") {
-            const std::size_t end = s.find("*/", i + 2);
-            if (end == std::string_view::npos) return std::nullopt;
-            i = end + 2;
-        } else if (c == '\'') {
-            if (!closing('\'', TKind::Text)) return std::nullopt;
-        } else if (c == '"' || c == '`') {
-            if (!closing(c, TKind::Quoted)) return std::nullopt;
-        } else if (c == '[') {
-            if (!closing(']', TKind::Quoted)) return std::nullopt;
-        } else if (WordStart(c)) {
-            const std::size_t begin = i;
-            while (i < s.size() && WordChar(s[i])) ++i;
-            out.push_back({TKind::Word, begin, i});
-        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-                   (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
-            // Digits, a point, an exponent (with its sign), hexadecimal
-            // digits: whatever SQLite reads as one number.
-            const std::size_t begin = i;
-            while (i < s.size()) {
-                const char d = s[i];
-                if (std::isalnum(static_cast<unsigned char>(d)) || d == '.') {
-                    ++i;
-                } else if ((d == '+' || d == '-') && (s[i - 1] == 'e' || s[i - 1] == 'E') &&
-                           !(s.substr(begin, 2) == "0x" || s.substr(begin, 2) == "0X")) {
-                    ++i;
-                } else {
-                    break;
-                }
-            }
-            out.push_back({TKind::Number, begin, i});
-        } else if ((c == ':' || c == '@' || c == '$') && i + 1 < s.size() && WordChar(s[i + 1])) {
-            const std::size_t begin = i++;
-            while (i < s.size() && WordChar(s[i])) ++i;
-            out.push_back({TKind::Param, begin, i});
-        } else if (c == '?') {
-            const std::size_t begin = i++;
-            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-            out.push_back({TKind::Param, begin, i});
-        } else {
-            // Operators of two characters stay one token ("==", "<=", "||").
-            static constexpr std::array<std::string_view, 8> kPairs{"==", "<=", ">=", "<>", "!=", "||", "<<", ">>"};
-            const std::size_t length =
-                std::find(kPairs.begin(), kPairs.end(), s.substr(i, 2)) != kPairs.end() ? 2 : 1;
-            out.push_back({TKind::Punct, i, i + length});
-            i += length;
-        }
+    std::vector<TToken> out;
+    TSqlScanner scan(s);
+    TToken t{};
+    while (scan.Next(t)) {
+        if (t.Open) return std::nullopt;
+        if (t.Kind != TKind::Blank && t.Kind != TKind::Comment) out.push_back(t);
     }
     return out;
 }
@@ -338,6 +275,7 @@ std::optional<TStatement::TColumns> TStatement::Columns(const TColumnLookup& loo
     return out;
 }
 
+// Rule: WHERE ... AND a.c = value ... GROUP BY/ORDER BY ..., a.c, ...  =>  without a.c, some term staying in each
 std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) const {
     const auto columns = Columns(lookup);
     if (!columns) return std::nullopt;
@@ -413,6 +351,7 @@ std::optional<std::string> TStatement::DropFixed(const TColumnLookup& lookup) co
     return out;
 }
 
+// Rule: SELECT a.c FROM A a, T t WHERE p GROUP BY a.c ORDER BY a.c  =>  FROM A a WHERE EXISTS (SELECT 1 FROM T t WHERE p)
 std::optional<std::string> TStatement::SemiJoin(const TColumnLookup& lookup) const {
     if (!group_ || !order_) return std::nullopt;
     // Each group shows the values of another row now: they must be the
@@ -487,20 +426,27 @@ std::optional<std::string> TStatement::SemiJoin(const TColumnLookup& lookup) con
 
 } // namespace
 
-std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup) {
+namespace {
+
+// The statement rewritten by one rule; nullopt when it is not of the plain
+// form or the rule does not apply.
+template <class TRule>
+std::optional<std::string> Rewritten(std::string_view sql, TRule rule) {
     auto tokens = Tokens(sql);
     if (!tokens) return std::nullopt;
     TStatement statement(sql, std::move(*tokens));
     if (!statement.Parse()) return std::nullopt;
-    return statement.DropFixed(lookup);
+    return rule(statement);
+}
+
+} // namespace
+
+std::optional<std::string> WithoutFixedTerms(std::string_view sql, const TColumnLookup& lookup) {
+    return Rewritten(sql, [&](const TStatement& s) { return s.DropFixed(lookup); });
 }
 
 std::optional<std::string> WithExistsForUnreadTables(std::string_view sql, const TColumnLookup& lookup) {
-    auto tokens = Tokens(sql);
-    if (!tokens) return std::nullopt;
-    TStatement statement(sql, std::move(*tokens));
-    if (!statement.Parse()) return std::nullopt;
-    return statement.SemiJoin(lookup);
+    return Rewritten(sql, [&](const TStatement& s) { return s.SemiJoin(lookup); });
 }
 
 } // namespace appserver

@@ -114,8 +114,4 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view tex
     return temporary;
 }
 
-void WritePrivateFile(const std::string& path, std::string_view text) {
-    CommitFile(WriteTemporaryBeside(path, text), path);
-}
-
 } // namespace appserver

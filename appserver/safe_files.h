@@ -22,8 +22,4 @@ void CommitFile(const std::string& temporary, const std::string& target);
 // CommitFile.  Raises rtl::EFCreateError.
 std::string WriteTemporaryBeside(const std::string& target, std::string_view text);
 
-// Writes `text` to `path` readable and writable only by its owner (mode 0600).
-// Raises rtl::EFCreateError.
-void WritePrivateFile(const std::string& path, std::string_view text);
-
 } // namespace appserver

@@ -127,6 +127,10 @@ void TSqliteDb::Exec(const std::string& sql) {
     }
 }
 
+void FailCall(std::string_view context, const std::string& what) {
+    throw rtl::EDatabaseError(std::string(context) + ": " + what);
+}
+
 void TSqliteDb::Fail(const std::string& what) const {
     throw rtl::EDatabaseError(StoreFailureMessage(path_, sqlite3_extended_errcode(db_), what, sqlite3_errmsg(db_)));
 }

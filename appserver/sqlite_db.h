@@ -51,6 +51,10 @@ private:
     std::string path_;
 };
 
+// Raises EDatabaseError "context: what" for a call that names its provider
+// (or other caller) as context.
+[[noreturn]] void FailCall(std::string_view context, const std::string& what);
+
 // Binds one value by 1-based position: numbers as numbers, dates as store
 // text, Empty and Null as NULL, texts as UTF-8, blobs as blobs.
 void BindValue(TSqliteDb& db, sqlite3_stmt* stmt, int index, const rtl::Variant& value);

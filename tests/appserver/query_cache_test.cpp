@@ -225,6 +225,22 @@ TEST_F(QueryCacheTest, TheScriptWritesLiteralsWhereTheParametersStand) {
     EXPECT_EQ(test_appserver::Sqlite3(store_, text), "hora 18:30 :E|O'Brien|O'Brienx||0.1\n");
 }
 
+// Names may hold a $ (SQLite's own rule): such a parameter, and a name with
+// a $ inside, still leave the script to write the values, every digit kept.
+TEST_F(QueryCacheTest, TheScriptKeepsEveryDigitWhereNamesHoldADollar) {
+    const std::string script = folder_.File("dollar.sql");
+    TQueryRunnerOptions options;
+    options.ScriptPath = script;
+    {
+        TQueryRunner runner(store_, options);
+        runner.Run("T", "SELECT :R$1 AS R, :R$1 * 3 AS \"X$E\" FROM GN_EMPRE WHERE COD_EMPR = :E",
+                   {{"R$1", rtl::Variant(0.1 + 0.2)}, {"E", rtl::Variant(1)}});
+    }
+    const std::string text = test_appserver::ReadFile(script);
+    EXPECT_NE(text.find("SELECT 0.30000000000000004 AS R, 0.30000000000000004 * 3 AS \"X$E\""), std::string::npos)
+        << text;
+}
+
 } // namespace
 
 namespace {
