@@ -74,3 +74,18 @@ inline pages::TPagePicture Picture(double left, double top, double width, double
     p.Data = std::move(data);
     return p;
 }
+
+// One page holding one row of a report: its label and a figure (named as
+// the report object that printed it), as a sum that overflowed leaves it.
+inline pages::TPreparedPages RowWithFigure(const std::string& label, const std::string& name,
+                                           const std::string& figure) {
+    pages::TPreparedPage page;
+    page.Width = 400;
+    page.Height = 300;
+    pages::TPageText value = Text(200, 52, 80, 15, figure);
+    value.Name = name;
+    page.Objects = {Text(10, 50, 100, 15, label), value};
+    pages::TPreparedPages pages;
+    pages.Pages = {page};
+    return pages;
+}

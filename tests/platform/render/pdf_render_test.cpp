@@ -370,16 +370,7 @@ namespace {
 
 // A row of the report whose sum overflowed: the label and the figure.
 pages::TPreparedPages RowWithFigure(const std::string& figure) {
-    pages::TPreparedPages pages;
-    pages::TPreparedPage page;
-    page.Width = 400;
-    page.Height = 300;
-    pages::TPageText label, value;
-    label.Left = 10, label.Top = 50, label.Width = 100, label.Height = 15, label.Text = "Total por Tipo :";
-    value.Left = 200, value.Top = 52, value.Width = 80, value.Height = 15, value.Text = figure, value.Name = "TotTipo1";
-    page.Objects = {label, value};
-    pages.Pages = {page};
-    return pages;
+    return ::RowWithFigure("Total por Tipo :", "TotTipo1", figure);
 }
 
 TEST(NonFiniteFigures, AreRefusedNamingTheRowAndNothingIsWritten) {

@@ -294,15 +294,8 @@ TEST(XlsExport, LibreOfficeConvertsTheFile) {
 namespace {
 
 TEST(XlsExport, ANonFiniteFigureIsRefusedNamingItsRowAndNoFileIsWritten) {
-    pages::TPreparedPages pages;
-    pages::TPreparedPage page;
-    page.Width = 400;
-    page.Height = 300;
-    pages::TPageText label, value;
-    label.Left = 10, label.Top = 50, label.Width = 100, label.Height = 15, label.Text = "Total  por Ctro. de Costo:";
-    value.Left = 200, value.Top = 50, value.Width = 80, value.Height = 15, value.Text = "(inf.00)", value.Name = "Totcc2";
-    page.Objects = {label, value};
-    pages.Pages = {page, page};
+    pages::TPreparedPages pages = RowWithFigure("Total  por Ctro. de Costo:", "Totcc2", "(inf.00)");
+    pages.Pages.push_back(pages.Pages.front());
     TScratchFolder folder;
     const std::string path = folder.File("r.xls");
     try {
