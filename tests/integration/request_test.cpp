@@ -92,25 +92,25 @@ protected:
     // Makes the request: dates from 2000 to today, every record, the groups,
     // the options; returns the pages of the preview.
     const pages::TPreparedPages& Request(bool value, bool quantity, bool summary, bool excel) {
-        return Request({.Value = value, .Quantity = quantity, .Summary = summary, .Excel = excel});
+        host::TRequestChoices c = Choices();
+        c.Value = value;
+        c.Quantity = quantity;
+        c.Summary = summary;
+        c.Excel = excel;
+        return Request(c);
     }
 
-    struct TChoices {
-        std::vector<std::string> Groups{"Salario", "Auxilios", "Seguridad social"};
-        bool Value = true, Quantity = true, Summary = false, Excel = true;
-        rtl::TDateTime From = rtl::EncodeDate(2000, 1, 1);
-        rtl::TDateTime To = 0;  // today, as the form starts
-    };
+    // These tests' request: dates from 2000 to today (as the form starts),
+    // every record, three groups, both measures and the spreadsheet.
+    static host::TRequestChoices Choices() {
+        host::TRequestChoices c;
+        c.From = rtl::EncodeDate(2000, 1, 1);
+        c.Groups = {"Salario", "Auxilios", "Seguridad social"};
+        c.Excel = true;
+        return c;
+    }
 
-    const pages::TPreparedPages& Request(const TChoices& c) {
-        host::TRequestChoices request;
-        request.From = c.From;
-        request.To = c.To;
-        request.Groups = c.Groups;
-        request.Value = c.Value;
-        request.Quantity = c.Quantity;
-        request.Summary = c.Summary;
-        request.Excel = c.Excel;
+    const pages::TPreparedPages& Request(const host::TRequestChoices& request) {
         host::ActRequest(handle_, driver_, request);
         for (const auto& r : driver_.RecordOf(vcl::TUiInteraction::Error)) ADD_FAILURE() << r.Describe();
         const pages::TPreparedPages* pages = driver_.LastPreview();
@@ -262,7 +262,9 @@ TEST_F(RequestTest, ATypeOfOtherKindsTotalsZeroNotThePreviousTypesFigures) {
     // not the deductions' totals printed just before.
     const TGroupSums seguridad = Sum("Seguridad social");
     ASSERT_GT(Sum("Prestaciones sociales").value, 0);
-    const pages::TPreparedPages& pages = Request({.Groups = {"Salario", "Seguridad social", "Prestaciones sociales"}});
+    host::TRequestChoices c = Choices();
+    c.Groups = {"Salario", "Seguridad social", "Prestaciones sociales"};
+    const pages::TPreparedPages& pages = Request(c);
     auto totals = NumbersOf(ReadXls(Spreadsheet("RptNmDORVA.xls")), "Total  por Tipo");
     ASSERT_EQ(totals.size(), 3u);
     ExpectNumbers(totals[1], {-seguridad.value, -seguridad.quantity, -seguridad.value, -seguridad.quantity});
@@ -372,7 +374,11 @@ class EdgeRequestTest : public RequestTest,
 
 TEST_P(EdgeRequestTest, PreviewsAndExportsWithoutError) {
     const auto& [request, report] = GetParam();
-    TChoices c{.Groups = request.Groups, .Value = report.Value, .Quantity = report.Quantity, .Summary = report.Summary};
+    host::TRequestChoices c = Choices();
+    c.Groups = request.Groups;
+    c.Value = report.Value;
+    c.Quantity = report.Quantity;
+    c.Summary = report.Summary;
     if (request.EmptyPeriod) {
         c.From = rtl::EncodeDate(1990, 1, 1);
         c.To = rtl::EncodeDate(1990, 12, 31);
